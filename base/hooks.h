@@ -1,0 +1,24 @@
+// Process-wide switches and hook pointers that more than one unit reads or calls.
+//
+// They live here, in the base library, so that the units below the host (machine, picture processor,
+// game engine) can see them without depending on the host itself.
+#pragma once
+
+#include "base/types.h"
+
+// The host's per-frame work, called by the game's NMI entry once per frame with the work RAM.
+// Null until the host installs it.
+using HostFrameHook = void (*)(u8* wram);
+extern HostFrameHook host_frame_hook_ptr;
+
+// Option bits the frame driver hands to the picture processor each frame (the PPU_FLAG_ bits).
+extern u32 host_ppu_flags;
+
+// The enhancement layer's master switch (1 at start).
+extern u8 host_enhancements_on;
+
+// Set while the host's sound-wait hook runs; the enhancement layer skips its own port traffic then.
+extern u8 host_apu_hook_busy;
+
+// Puts every value above back to its start-up value.
+void base_hooks_reset();

@@ -1,0 +1,43 @@
+// The machine record: the console model as one piece. It owns the picture processor, the sound unit
+// and the DMA controller, and holds the CPU-side registers of the bus.
+#pragma once
+
+#include "base/types.h"
+
+struct ApuState;
+struct PpuState;
+struct DmaController;
+struct CartChip;
+
+struct Machine {
+    ApuState* apu;
+    PpuState* ppu;
+    DmaController* dma;
+    CartChip* cart;       // cartridge coprocessor; none for this game
+    u32 wram_port_addr;   // work-RAM port address, 17 bits ($2181-$2183)
+    u8* wram;
+    u16 h_count;          // horizontal counter for the PPU's counter latch; always 0
+    u16 v_line;           // 1-224 while a frame is drawn, 225 after it
+    u8 hirq_enable;
+    u8 virq_enable;
+    u8 nmi_enable;
+    u16 htime;            // 9 bits
+    u16 vtime;            // 9 bits
+    u8 autojoy_enable;
+    u8 mul_a;
+    u16 mul_div_result;
+    u16 dividend;
+    u16 quotient;
+};
+
+// The one machine of the process (null until mach_create).
+extern Machine* mach_current;
+// Frames drawn since start.
+extern u32 mach_frame_count;
+
+// Attaches the ROM image and battery RAM to the bus and builds the machine with its three parts,
+// all reset. False when memory runs out.
+bool mach_create(const u8* rom, i32 rom_size, u8* sram, i32 sram_size);
+// Restart: new ROM image, work RAM cleared, parts reset, CPU-side registers cleared. Battery RAM,
+// htime, vtime, v_line, the frame count and the total sound clock count keep their values.
+Machine* mach_reset(const u8* rom, i32 rom_size);

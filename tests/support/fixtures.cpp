@@ -1,0 +1,47 @@
+#include "tests/support/fixtures.h"
+
+#include <cstring>
+
+#include "base/hooks.h"
+#include "machine/bus.h"
+#include "machine/rc.h"
+
+void test_reset_process_state() {
+    base_hooks_reset();
+    bus_globals_reset();
+    rc_scratch_byte = 0;
+    mach_frame_count = 0;
+    std::memset(mach_wram, 0, sizeof mach_wram);
+}
+
+Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {
+    const auto size = static_cast<i32>(rom.image.size());
+    if (mach_current == nullptr) {
+        if (!mach_create(rom.image.data(), size, sram, static_cast<i32>(sram_size))) return nullptr;
+    } else {
+        mach_reset(rom.image.data(), size);
+        mach_current->htime = mach_current->vtime = 0;
+        mach_current->v_line = 0;
+    }
+    bus_sram = sram;
+    bus_sram_size = sram != nullptr ? sram_size : 0;
+    return mach_current;
+}
+
+void MachineTest::SetUp() {
+    test_reset_process_state();
+    machine = start_machine();
+    ASSERT_NE(machine, nullptr);
+}
+
+void MachineTest::TearDown() {
+    test_reset_process_state();
+}
+
+Machine* MachineTest::start_machine() {
+    cpu = CpuRegs{};
+    cpu.s = 0x1EFC;
+    cpu.p = 0x34;
+    machine = test_machine_start(rom, sram.data(), static_cast<u32>(sram.size()));
+    return machine;
+}

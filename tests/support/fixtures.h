@@ -1,0 +1,34 @@
+// Test fixtures: process-wide state put back between tests, and a machine over a synthetic ROM.
+#pragma once
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "machine/cpu.h"
+#include "machine/machine.h"
+#include "machine/wram.h"
+#include "tests/support/rom_builder.h"
+
+// Puts every process-wide record and value of every unit back to its start-up state, so that tests
+// do not leak state into each other. Every unit with process-wide state adds its reset here.
+void test_reset_process_state();
+
+// The process's machine over `rom` (kept alive by the caller) and `sram` (null: no battery RAM).
+// The first call creates the machine; later calls reset it, as a restart would.
+Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size);
+
+// A fresh process state with a machine over a 2 MiB zero ROM (edit `rom` and call start_machine()
+// again to change it), 8 KB of battery RAM, and a cleared CpuRegs with the game's stack and status.
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Machine* start_machine();
+
+    RomBuilder rom = romb_new();
+    std::array<u8, 8192> sram{};
+    CpuRegs cpu{};
+    u8* wram = mach_wram;
+    Machine* machine = nullptr;
+};
