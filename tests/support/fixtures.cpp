@@ -5,6 +5,7 @@
 #include "base/hooks.h"
 #include "machine/bus.h"
 #include "machine/rc.h"
+#include "sound/spc.h"
 
 void test_reset_process_state() {
     base_hooks_reset();
@@ -12,6 +13,7 @@ void test_reset_process_state() {
     rc_scratch_byte = 0;
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);
+    spc_trace_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {

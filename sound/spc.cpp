@@ -1,0 +1,100 @@
+// The sound CPU's record, its reset and its step.
+#include "sound/spc.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include "machine/snap.h"
+#include "sound/spc_internal.h"
+
+// clang-format off
+const u8 SPC_CYCLES[256] = {
+//  0  1  2  3  4  5  6  7  8  9  A  B  C  D   E  F
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4,  6, 8,  // 0
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2,  4, 6,  // 1
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4,  5, 4,  // 2
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2,  3, 8,  // 3
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4,  6, 6,  // 4
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 4, 5, 2, 2,  4, 3,  // 5
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4,  5, 5,  // 6
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2,  3, 6,  // 7
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 2,  4, 5,  // 8
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 12, 5,  // 9
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 2,  4, 4,  // A (EI: 2)
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2,  3, 4,  // B
+    2, 8, 4, 5, 4, 5, 4, 7, 2, 5, 6, 4, 5, 2,  4, 9,  // C (DI: 2)
+    2, 8, 4, 5, 5, 6, 6, 7, 4, 5, 5, 5, 2, 2,  6, 3,  // D
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 4, 5, 3, 4, 3,  4, 3,  // E
+    2, 8, 4, 5, 4, 5, 5, 6, 3, 4, 5, 4, 2, 2,  4, 3,  // F
+};
+// clang-format on
+
+SpcCore* spc_create(ApuState* apu) {
+    auto* core = static_cast<SpcCore*>(std::calloc(1, sizeof(SpcCore)));
+    if (core != nullptr) core->apu = apu;
+    return core;
+}
+
+void spc_free(SpcCore* core) {
+    std::free(core);
+}
+
+void spc_reset(SpcCore* core) {
+    ApuState* apu = core->apu;
+    *core = SpcCore{};
+    core->apu = apu;
+    const u8 lo = spc_read(apu, 0xFFFE);
+    const u8 hi = spc_read(apu, 0xFFFF);
+    core->pc = static_cast<u16>(lo | (hi << 8));
+}
+
+u8 spc_psw(const SpcCore* c) {
+    return static_cast<u8>(c->flag_n << 7 | c->flag_v << 6 | c->flag_p << 5 | c->flag_b << 4 |
+                           c->flag_h << 3 | c->flag_i << 2 | c->flag_z << 1 | c->flag_c);
+}
+
+void spc_set_psw(SpcCore* c, u8 psw) {
+    c->flag_n = (psw >> 7) & 1;
+    c->flag_v = (psw >> 6) & 1;
+    c->flag_p = (psw >> 5) & 1;
+    c->flag_b = (psw >> 4) & 1;
+    c->flag_h = (psw >> 3) & 1;
+    c->flag_i = (psw >> 2) & 1;
+    c->flag_z = (psw >> 1) & 1;
+    c->flag_c = psw & 1;
+}
+
+u8 spc_step(SpcCore* core) {
+    core->cycles = 0;
+    if (core->halted) return 1;
+    const u16 pc = core->pc;
+    const u8 opcode = spc_rd(*core, pc);
+    core->pc = static_cast<u16>(pc + 1);
+    if (spc_trace.enabled < 0) spc_trace_lookup();
+    if (spc_trace.enabled) spc_trace_record(pc, opcode);
+    core->cycles = SPC_CYCLES[opcode];
+    spc_execute(core, opcode);
+    if (core->halted && spc_trace.enabled) spc_trace_dump(pc, opcode);
+    return core->cycles;
+}
+
+void spc_serialize(SpcCore* core, SnapCursor* cur) {
+    snap_u8(cur, core->a);
+    snap_u8(cur, core->x);
+    snap_u8(cur, core->y);
+    snap_u8(cur, core->sp);
+    snap_u16(cur, core->pc);
+    u8* flags[] = {&core->flag_c, &core->flag_z, &core->flag_v, &core->flag_n,
+                   &core->flag_i, &core->flag_h, &core->flag_p, &core->flag_b, &core->halted};
+    for (u8* f : flags) {
+        snap_u8(cur, *f);
+        if (cur->loading) *f = *f != 0;  // flags come back as 0 or 1 whatever the buffer held
+    }
+}
+
+void spc_log(std::FILE* stream, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stream, format, args);
+    va_end(args);
+}

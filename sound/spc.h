@@ -1,0 +1,87 @@
+// The sound CPU: an SPC700 run by a plain interpreter. One spc_step fetches one instruction,
+// executes it whole and returns the clocks it occupies; the sound unit's clock (apu_cycle) calls it
+// whenever the previous instruction's clocks are used up.
+//
+// Every memory access, opcode and operand fetches included, goes through spc_read and spc_write
+// (sound/apu.h), so the register page's side effects happen exactly as often as an instruction
+// touches an address. Stores of a register or an immediate read their destination once before
+// writing it (MOV dp,dp and MOV (X)+,A do not).
+//
+// Points where this core decides on its own: EI and DI take 2 clocks; DIV follows a plain
+// 16-by-8-bit division (see spc_ops_muldiv.cpp); SLEEP and STOP halt the core until the next
+// reset, after which every step takes one clock and fetches nothing. There is no interrupt source,
+// so the I and B flags are only stored.
+//
+// KORVAL_SPC_TRACE (set to anything, even empty) keeps the last 65,536 {pc, opcode} pairs and
+// prints them to standard error when the core halts.
+#pragma once
+
+#include <cstdio>
+
+#include "base/types.h"
+
+struct ApuState;
+struct SnapCursor;
+
+struct SpcCore {
+    ApuState* apu;  // the unit whose bus it uses (not owned)
+    u8 a, x, y, sp; // stack at $0100 + sp
+    u16 pc;
+    u8 flag_c, flag_z, flag_v, flag_n, flag_i, flag_h, flag_p, flag_b;  // 0 or 1 each
+    u8 halted;      // set by SLEEP or STOP
+    u8 cycles;      // clocks of the instruction being executed
+};
+
+// Bytes of the sound CPU's block in the machine state.
+constexpr u64 SPC_STATE_BLOCK_SIZE = 15;
+constexpr u32 SPC_TRACE_LEN = 65536;
+
+// Clocks per opcode before the 2 added by a taken conditional branch.
+extern const u8 SPC_CYCLES[256];
+
+// Bound to `apu`, everything else zero; null when memory is short.
+SpcCore* spc_create(ApuState* apu);
+void spc_free(SpcCore* core);
+// Registers and flags 0, not halted, pc from the reset vector at $FFFE/$FFFF read through the bus
+// ($FFC0 while the boot ROM is visible).
+void spc_reset(SpcCore* core);
+// Runs one instruction and returns its clocks (1 without fetching while halted).
+u8 spc_step(SpcCore* core);
+// Executes an already fetched opcode (pc past it); adds 2 to `cycles` for a taken conditional
+// branch (spc_step sets `cycles` from the table first).
+void spc_execute(SpcCore* core, u8 opcode);
+// Memory-to-memory ADC and SBC: read the source, then the destination, write dst + src + C
+// (SBC: dst + ~src + C) to the destination, with the flags of ADC.
+void spc_adc_mem(SpcCore* core, u16 dst, u16 src);
+void spc_sbc_mem(SpcCore* core, u16 dst, u16 src);
+// The status word N V P B H I Z C (bit 7 down to bit 0).
+u8 spc_psw(const SpcCore* core);
+void spc_set_psw(SpcCore* core, u8 psw);
+// The 15-byte block: a, x, y, sp, pc, the eight flags, halted.
+void spc_serialize(SpcCore* core, SnapCursor* cur);
+// Formatted print for the trace.
+void spc_log(std::FILE* stream, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// The trace ring, process-wide.
+struct SpcTraceEntry {
+    u16 pc;
+    u8 opcode;
+};
+struct SpcTrace {
+    SpcTraceEntry entries[SPC_TRACE_LEN];
+    u16 pos;     // next write position, wraps
+    u32 count;   // entries held, stops at SPC_TRACE_LEN
+    i8 enabled;  // -1: not looked up yet; else 0/1, from KORVAL_SPC_TRACE at the first step
+};
+extern SpcTrace spc_trace;
+// Empties the ring and forgets the cached switch (process reset for tests).
+void spc_trace_reset();
+// Reads KORVAL_SPC_TRACE into `enabled`; spc_step does it once, at its first call.
+void spc_trace_lookup();
+void spc_trace_record(u16 pc, u8 opcode);
+// The HALT line and the recorded entries, oldest first, to standard error; then the count restarts.
+void spc_trace_dump(u16 pc, u8 opcode);

@@ -1,0 +1,262 @@
+// The sound CPU's instruction set: one switch over the 256 opcodes. The 16-bit, multiply/divide/
+// decimal and bit groups live in their own files (spc_ops_word.cpp, spc_ops_math.cpp,
+// spc_ops_bit.cpp).
+#include "sound/spc_internal.h"
+
+// The six ALU operations of one opcode row pair: row r (dp, abs, (X), [dp+X], #imm, dp,dp) and
+// row r+1 (dp+X, abs+X, abs+Y, [dp]+Y, dp,#imm, (X),(Y)).
+#define SPC_ALU_ROWS(row, K)                                                         \
+    case row + 0x04: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_dp(c))); break;      \
+    case row + 0x05: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_abs(c))); break;     \
+    case row + 0x06: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_ix(c))); break;      \
+    case row + 0x07: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_idx_ind(c))); break; \
+    case row + 0x08: c.a = spc_alu<K>(c, c.a, spc_op8(c)); break;                    \
+    case row + 0x09: {                                                               \
+        const u8 src = spc_rd(c, spc_adr_dp(c));                                     \
+        spc_alu_mem<K>(c, spc_adr_dp(c), src);                                       \
+        break;                                                                       \
+    }                                                                                \
+    case row + 0x14: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_dpx(c))); break;     \
+    case row + 0x15: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_absx(c))); break;    \
+    case row + 0x16: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_absy(c))); break;    \
+    case row + 0x17: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_ind_idx(c))); break; \
+    case row + 0x18: {                                                               \
+        const u8 imm = spc_op8(c);                                                   \
+        spc_alu_mem<K>(c, spc_adr_dp(c), imm);                                       \
+        break;                                                                       \
+    }                                                                                \
+    case row + 0x19: {                                                               \
+        const u8 src = spc_rd(c, spc_adr_iy(c));                                     \
+        spc_alu_mem<K>(c, spc_adr_ix(c), src);                                       \
+        break;                                                                       \
+    }
+
+// The shift or step of one opcode column pair: dp, abs, dp+X and the register.
+#define SPC_RMW_ROWS(row, F)                             \
+    case row + 0x0B: spc_rmw<F>(c, spc_adr_dp(c)); break;        \
+    case row + 0x0C: spc_rmw<F>(c, spc_adr_abs(c)); break;       \
+    case row + 0x1B: spc_rmw<F>(c, spc_adr_dpx(c)); break;
+
+// TCALL n: call through the word at $FFDE - 2n.
+static void spc_tcall(SpcCore& c, u8 n) {
+    spc_push16(c, c.pc);
+    c.pc = spc_rd16(c, static_cast<u16>(0xFFDE - 2 * n));
+}
+
+void spc_execute(SpcCore* core, u8 opcode) {
+    SpcCore& c = *core;
+    switch (opcode) {
+    SPC_ALU_ROWS(0x00, SPC_OR)
+    SPC_ALU_ROWS(0x20, SPC_AND)
+    SPC_ALU_ROWS(0x40, SPC_EOR)
+    SPC_ALU_ROWS(0x60, SPC_CMP)
+    SPC_ALU_ROWS(0x80, SPC_ADC)
+    SPC_ALU_ROWS(0xA0, SPC_SBC)
+
+    SPC_RMW_ROWS(0x00, spc_asl)
+    SPC_RMW_ROWS(0x20, spc_rol)
+    SPC_RMW_ROWS(0x40, spc_lsr)
+    SPC_RMW_ROWS(0x60, spc_ror)
+    SPC_RMW_ROWS(0x80, spc_dec)
+    SPC_RMW_ROWS(0xA0, spc_inc)
+    case 0x1C: c.a = spc_asl(c, c.a); break;
+    case 0x3C: c.a = spc_rol(c, c.a); break;
+    case 0x5C: c.a = spc_lsr(c, c.a); break;
+    case 0x7C: c.a = spc_ror(c, c.a); break;
+    case 0x9C: c.a = spc_dec(c, c.a); break;
+    case 0xBC: c.a = spc_inc(c, c.a); break;
+    case 0x1D: c.x = spc_dec(c, c.x); break;
+    case 0x3D: c.x = spc_inc(c, c.x); break;
+    case 0xDC: c.y = spc_dec(c, c.y); break;
+    case 0xFC: c.y = spc_inc(c, c.y); break;
+
+    // Compare X and Y.
+    case 0xC8: spc_cmp(c, c.x, spc_op8(c)); break;
+    case 0x3E: spc_cmp(c, c.x, spc_rd(c, spc_adr_dp(c))); break;
+    case 0x1E: spc_cmp(c, c.x, spc_rd(c, spc_adr_abs(c))); break;
+    case 0xAD: spc_cmp(c, c.y, spc_op8(c)); break;
+    case 0x7E: spc_cmp(c, c.y, spc_rd(c, spc_adr_dp(c))); break;
+    case 0x5E: spc_cmp(c, c.y, spc_rd(c, spc_adr_abs(c))); break;
+
+    // Loads.
+    case 0xE4: spc_nz(c, c.a = spc_rd(c, spc_adr_dp(c))); break;
+    case 0xF4: spc_nz(c, c.a = spc_rd(c, spc_adr_dpx(c))); break;
+    case 0xE5: spc_nz(c, c.a = spc_rd(c, spc_adr_abs(c))); break;
+    case 0xF5: spc_nz(c, c.a = spc_rd(c, spc_adr_absx(c))); break;
+    case 0xE6: spc_nz(c, c.a = spc_rd(c, spc_adr_ix(c))); break;
+    case 0xF6: spc_nz(c, c.a = spc_rd(c, spc_adr_absy(c))); break;
+    case 0xE7: spc_nz(c, c.a = spc_rd(c, spc_adr_idx_ind(c))); break;
+    case 0xF7: spc_nz(c, c.a = spc_rd(c, spc_adr_ind_idx(c))); break;
+    case 0xE8: spc_nz(c, c.a = spc_op8(c)); break;
+    case 0xBF:  // MOV A,(X)+
+        spc_nz(c, c.a = spc_rd(c, spc_adr_ix(c)));
+        ++c.x;
+        break;
+    case 0xCD: spc_nz(c, c.x = spc_op8(c)); break;
+    case 0xF8: spc_nz(c, c.x = spc_rd(c, spc_adr_dp(c))); break;
+    case 0xF9: spc_nz(c, c.x = spc_rd(c, spc_adr_dpy(c))); break;
+    case 0xE9: spc_nz(c, c.x = spc_rd(c, spc_adr_abs(c))); break;
+    case 0x8D: spc_nz(c, c.y = spc_op8(c)); break;
+    case 0xEB: spc_nz(c, c.y = spc_rd(c, spc_adr_dp(c))); break;
+    case 0xFB: spc_nz(c, c.y = spc_rd(c, spc_adr_dpx(c))); break;
+    case 0xEC: spc_nz(c, c.y = spc_rd(c, spc_adr_abs(c))); break;
+
+    // Stores (each reads its destination first, except MOV (X)+,A and MOV dp,dp).
+    case 0xC4: spc_st(c, spc_adr_dp(c), c.a); break;
+    case 0xD4: spc_st(c, spc_adr_dpx(c), c.a); break;
+    case 0xC5: spc_st(c, spc_adr_abs(c), c.a); break;
+    case 0xD5: spc_st(c, spc_adr_absx(c), c.a); break;
+    case 0xC6: spc_st(c, spc_adr_ix(c), c.a); break;
+    case 0xD6: spc_st(c, spc_adr_absy(c), c.a); break;
+    case 0xC7: spc_st(c, spc_adr_idx_ind(c), c.a); break;
+    case 0xD7: spc_st(c, spc_adr_ind_idx(c), c.a); break;
+    case 0xD8: spc_st(c, spc_adr_dp(c), c.x); break;
+    case 0xD9: spc_st(c, spc_adr_dpy(c), c.x); break;
+    case 0xC9: spc_st(c, spc_adr_abs(c), c.x); break;
+    case 0xCB: spc_st(c, spc_adr_dp(c), c.y); break;
+    case 0xDB: spc_st(c, spc_adr_dpx(c), c.y); break;
+    case 0xCC: spc_st(c, spc_adr_abs(c), c.y); break;
+    case 0xAF:  // MOV (X)+,A
+        spc_wr(c, spc_adr_ix(c), c.a);
+        ++c.x;
+        break;
+    case 0xFA: {  // MOV dp,dp
+        const u8 v = spc_rd(c, spc_adr_dp(c));
+        spc_wr(c, spc_adr_dp(c), v);
+        break;
+    }
+    case 0x8F: {  // MOV dp,#imm
+        const u8 imm = spc_op8(c);
+        spc_st(c, spc_adr_dp(c), imm);
+        break;
+    }
+
+    // Register moves.
+    case 0x7D: spc_nz(c, c.a = c.x); break;
+    case 0xDD: spc_nz(c, c.a = c.y); break;
+    case 0x5D: spc_nz(c, c.x = c.a); break;
+    case 0xFD: spc_nz(c, c.y = c.a); break;
+    case 0x9D: spc_nz(c, c.x = c.sp); break;
+    case 0xBD: c.sp = c.x; break;
+
+    // Stack.
+    case 0x0D: spc_push(c, spc_psw(&c)); break;
+    case 0x2D: spc_push(c, c.a); break;
+    case 0x4D: spc_push(c, c.x); break;
+    case 0x6D: spc_push(c, c.y); break;
+    case 0x8E: spc_set_psw(&c, spc_pop(c)); break;
+    case 0xAE: c.a = spc_pop(c); break;
+    case 0xCE: c.x = spc_pop(c); break;
+    case 0xEE: c.y = spc_pop(c); break;
+
+    // Flags.
+    case 0x20: c.flag_p = 0; break;
+    case 0x40: c.flag_p = 1; break;
+    case 0x60: c.flag_c = 0; break;
+    case 0x80: c.flag_c = 1; break;
+    case 0xED: c.flag_c ^= 1; break;
+    case 0xE0: c.flag_v = c.flag_h = 0; break;
+    case 0xA0: c.flag_i = 1; break;
+    case 0xC0: c.flag_i = 0; break;
+
+    // Conditional branches on a flag.
+    case 0x10: spc_branch(c, !c.flag_n); break;
+    case 0x30: spc_branch(c, c.flag_n); break;
+    case 0x50: spc_branch(c, !c.flag_v); break;
+    case 0x70: spc_branch(c, c.flag_v); break;
+    case 0x90: spc_branch(c, !c.flag_c); break;
+    case 0xB0: spc_branch(c, c.flag_c); break;
+    case 0xD0: spc_branch(c, !c.flag_z); break;
+    case 0xF0: spc_branch(c, c.flag_z); break;
+    case 0x2F: {  // BRA
+        const auto offset = static_cast<i8>(spc_op8(c));
+        c.pc = static_cast<u16>(c.pc + offset);
+        break;
+    }
+
+    // BBS/BBC dp.n,rel (x3: even rows set, odd rows clear).
+    case 0x03: case 0x13: case 0x23: case 0x33: case 0x43: case 0x53: case 0x63: case 0x73:
+    case 0x83: case 0x93: case 0xA3: case 0xB3: case 0xC3: case 0xD3: case 0xE3: case 0xF3: {
+        const u8 bit = (spc_rd(c, spc_adr_dp(c)) >> (opcode >> 5)) & 1;
+        spc_branch(c, bit == ((opcode & 0x10) ? 0 : 1));
+        break;
+    }
+    case 0x2E: {  // CBNE dp,rel
+        const u8 v = spc_rd(c, spc_adr_dp(c));
+        spc_branch(c, c.a != v);
+        break;
+    }
+    case 0xDE: {  // CBNE dp+X,rel
+        const u8 v = spc_rd(c, spc_adr_dpx(c));
+        spc_branch(c, c.a != v);
+        break;
+    }
+    case 0x6E: {  // DBNZ dp,rel
+        const u16 address = spc_adr_dp(c);
+        const u8 v = static_cast<u8>(spc_rd(c, address) - 1);
+        spc_wr(c, address, v);
+        spc_branch(c, v != 0);
+        break;
+    }
+    case 0xFE:  // DBNZ Y,rel
+        --c.y;
+        spc_branch(c, c.y != 0);
+        break;
+
+    // Jumps and calls.
+    case 0x5F: c.pc = spc_op16(c); break;
+    case 0x1F: c.pc = spc_rd16(c, spc_adr_absx(c)); break;  // JMP [abs+X]
+    case 0x3F: {  // CALL abs
+        const u16 target = spc_op16(c);
+        spc_push16(c, c.pc);
+        c.pc = target;
+        break;
+    }
+    case 0x4F: {  // PCALL up
+        const u8 offset = spc_op8(c);
+        spc_push16(c, c.pc);
+        c.pc = static_cast<u16>(0xFF00 | offset);
+        break;
+    }
+    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
+    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
+        spc_tcall(c, opcode >> 4);
+        break;
+    case 0x0F:  // BRK
+        spc_push16(c, c.pc);
+        spc_push(c, spc_psw(&c));
+        c.flag_b = 1;
+        c.flag_i = 0;
+        c.pc = spc_rd16(c, 0xFFDE);
+        break;
+    case 0x6F: c.pc = spc_pop16(c); break;  // RET
+    case 0x7F:  // RETI
+        spc_set_psw(&c, spc_pop(c));
+        c.pc = spc_pop16(c);
+        break;
+
+    // The groups in their own files.
+    case 0x02: case 0x12: case 0x22: case 0x32: case 0x42: case 0x52: case 0x62: case 0x72:
+    case 0x82: case 0x92: case 0xA2: case 0xB2: case 0xC2: case 0xD2: case 0xE2: case 0xF2:
+    case 0x0E: case 0x4E: case 0x0A: case 0x2A: case 0x4A: case 0x6A: case 0x8A: case 0xAA:
+    case 0xCA: case 0xEA:
+        spc_op_bit(c, opcode);
+        break;
+    case 0x1A: case 0x3A: case 0x5A: case 0x7A: case 0x9A: case 0xBA: case 0xDA:
+        spc_op_word(c, opcode);
+        break;
+    case 0xCF: case 0x9E: case 0xDF: case 0xBE:
+        spc_op_math(c, opcode);
+        break;
+
+    case 0x9F:  // XCN
+        c.a = static_cast<u8>((c.a >> 4) | (c.a << 4));
+        spc_nz(c, c.a);
+        break;
+    case 0x00: break;  // NOP
+    case 0xEF:         // SLEEP
+    case 0xFF:         // STOP
+        c.halted = 1;
+        break;
+    }
+}

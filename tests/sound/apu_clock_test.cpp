@@ -1,0 +1,70 @@
+// The unit's clock: instruction phase, the timers and the DSP's sample clock.
+#include "tests/sound/apu_fixture.h"
+
+namespace {
+
+using ApuClockTest = ApuTest;
+
+TEST_F(ApuClockTest, BootRomsFirstInstructionRunsOnTheEighthClock) {
+    run(7);
+    EXPECT_EQ(apu->spc->pc, 0xFFC0);
+    run(1);
+    EXPECT_EQ(apu->spc->pc, 0xFFC2);  // MOV X,#$EF
+    EXPECT_EQ(apu->spc->x, 0xEF);
+    EXPECT_EQ(apu->clock, 8u);
+    EXPECT_EQ(apu->cycle, 8u);
+}
+
+TEST_F(ApuClockTest, AnInstructionOccupiesItsClocksAndRunsOnTheFirst) {
+    spc_write(apu, 0xF1, 0);
+    put(0xFFDE, {0x00, 0x04});               // TCALL 0 target $0400
+    start(0x0200, {0x00, 0x01});             // NOP (2), TCALL 0 (8)
+    put(0x0400, {0x00});                     // NOP
+    const struct {
+        u64 clocks;
+        u16 pc;
+    } cases[] = {{1, 0x0201}, {2, 0x0201}, {3, 0x0400}, {10, 0x0400}, {11, 0x0401}};
+    u64 ran = 0;
+    for (const auto& c : cases) {
+        run(c.clocks - ran);
+        ran = c.clocks;
+        EXPECT_EQ(apu->spc->pc, c.pc) << "after clock " << c.clocks;
+    }
+}
+
+TEST_F(ApuClockTest, TimersTickOnTheirDividersAndStepAtTheirTargets) {
+    struct Case {
+        int timer;
+        u8 target;
+        u64 clocks;
+        u8 output;
+    };
+    // Timer 2 ticks every 16 clocks, timers 0 and 1 every 128, the first tick on clock 1.
+    const Case cases[] = {
+        {2, 1, 1, 1},        {2, 1, 16, 1},       {2, 1, 17, 2},   {2, 1, 16 * 15 + 1, 0},  // wraps
+        {2, 0, 16 * 255, 0}, {2, 0, 16 * 255 + 1, 1},  // target 0: 256 ticks
+        {2, 3, 16 * 2 + 1, 1}, {0, 1, 128, 1},    {0, 1, 129, 2},  {1, 2, 129, 1},
+    };
+    for (const Case& c : cases) {
+        apu_reset(apu);
+        apu->spc->halted = 1;  // keep the boot ROM out of the registers
+        spc_write(apu, static_cast<u16>(0xFA + c.timer), c.target);
+        spc_write(apu, 0xF1, static_cast<u8>(1 << c.timer));
+        run(c.clocks);
+        EXPECT_EQ(apu->timers[c.timer].output, c.output)
+            << "timer " << c.timer << " target " << int(c.target) << " after " << c.clocks;
+    }
+}
+
+TEST_F(ApuClockTest, DisabledTimersDoNotCountButTheirDividersRun) {
+    apu->spc->halted = 1;
+    spc_write(apu, 0xFC, 1);
+    run(20);
+    EXPECT_EQ(apu->timers[2].output, 0);
+    EXPECT_EQ(apu->timers[2].divider, 12);  // ticks on clocks 1 and 17, 3 clocks since
+    spc_write(apu, 0xF1, 0x04);
+    run(13);
+    EXPECT_EQ(apu->timers[2].output, 1);  // next tick on clock 33
+}
+
+}  // namespace
