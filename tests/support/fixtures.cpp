@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "base/hooks.h"
+#include "host/lang.h"
+#include "host/settings.h"
+#include "host/status.h"
 #include "machine/bus.h"
 #include "machine/rc.h"
 #include "sound/spc.h"
@@ -14,6 +17,10 @@ void test_reset_process_state() {
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);
     spc_trace_reset();
+    cfg_defaults(&host_settings);
+    host_set_program_folder("");
+    lang_set(nullptr);
+    host_status_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {

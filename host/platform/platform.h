@@ -1,0 +1,86 @@
+// The thin layer between the host and the operating system. Everything the host needs of the
+// platform (folders, file listings, path information, clocks, key and gamepad button names, the
+// platform log) goes through here; no other file of the program includes SDL.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/types.h"
+
+// ---- Folders and paths -------------------------------------------------------------------------
+
+// The program's folder, ending in the separator, or "" when the platform cannot tell.
+// Read once and cached.
+const char* plat_base_path();
+// The working folder, ending in the separator; "" when it cannot be had.
+std::string plat_current_dir();
+
+enum PlatPathKind : u8 {
+    PLAT_PATH_NONE = 0,   // missing or unreachable
+    PLAT_PATH_FILE = 1,   // a regular file
+    PLAT_PATH_FOLDER = 2,
+    PLAT_PATH_OTHER = 3,  // a pipe, device, socket and the like
+};
+
+struct PlatPathInfo {
+    PlatPathKind kind;
+    u64 size;         // bytes, for a regular file
+    i64 mtime_sec;    // last modification, seconds since 1970-01-01 UTC
+};
+
+// Information about `path` (symbolic links followed). False when it does not exist.
+bool plat_path_info(const char* path, PlatPathInfo* out);
+
+// The names of the entries of `folder` ("" means the working folder) that match `pattern` ("*" and
+// "?" wildcards), compared without regard to ASCII case when `ignore_case`. "." and ".." are never
+// listed. The names come sorted by their bytes, so a listing is the same on every run.
+// An unreadable or missing folder gives an empty list.
+std::vector<std::string> plat_glob(const char* folder, const char* pattern, bool ignore_case);
+
+// True when `name` matches the wildcard `pattern` ("*" any run, "?" one byte).
+bool plat_wildcard_match(const char* pattern, const char* name, bool ignore_case);
+
+// ---- Files -------------------------------------------------------------------------------------
+
+// Opens `path` for binary reading only when it is a regular file (a pipe or a device is never
+// opened, and opening one never blocks). Null otherwise.
+std::FILE* plat_open_regular(const char* path);
+// Creates `path` for binary writing; fails when it exists already. Null on failure.
+std::FILE* plat_create_new(const char* path);
+// Flushes `f` to the disk and closes it. False when anything failed.
+bool plat_close_synced(std::FILE* f);
+// Renames `from` over `to` (replacing it). False on failure.
+bool plat_rename_over(const char* from, const char* to);
+// Removes a file; false when it could not be removed.
+bool plat_remove(const char* path);
+// A number that differs between processes running at once (for temporary file names).
+u64 plat_process_id();
+
+// ---- Time --------------------------------------------------------------------------------------
+
+// Milliseconds since the program started.
+u64 plat_ticks_ms();
+
+struct PlatDateTime {
+    i32 year, month, day, hour, minute, second;
+};
+// Seconds since 1970-01-01 UTC as local date and time. False when the conversion fails.
+bool plat_local_time(i64 sec, PlatDateTime* out);
+
+// ---- Names of keys and gamepad buttons ---------------------------------------------------------
+
+// The scancode of a key name ("X", "Return", "Right Shift"...), 0 when there is none.
+u32 plat_scancode_from_name(const char* name);
+// The name of a scancode, "" when it has none.
+const char* plat_scancode_name(u32 scancode);
+// The gamepad button of a name ("a", "back", "dpup"...), -1 when there is none.
+i32 plat_pad_button_from_name(const char* name);
+// The name of a gamepad button, null when it has none.
+const char* plat_pad_button_name(i32 button);
+
+// ---- Log ---------------------------------------------------------------------------------------
+
+// One line to the platform log.
+void plat_log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

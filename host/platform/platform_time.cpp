@@ -1,0 +1,18 @@
+// Clocks and local time.
+#include <SDL.h>
+
+#include <ctime>
+
+#include "host/platform/platform.h"
+
+u64 plat_ticks_ms() {
+    return SDL_GetTicks64();
+}
+
+bool plat_local_time(i64 sec, PlatDateTime* out) {
+    std::time_t t = static_cast<std::time_t>(sec);
+    std::tm tm {};
+    if (::localtime_r(&t, &tm) == nullptr) return false;
+    *out = PlatDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return true;
+}

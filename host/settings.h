@@ -1,0 +1,113 @@
+// The player's settings: one process-wide record that mirrors two text files in the program folder,
+// `config.ini` (everything but the keyboard) and `keybinds.ini` (the keyboard bindings). The files
+// are read once at start-up and rewritten whole from the record after every change; they can be
+// edited by hand. Keys and section names are read without regard to case; values keep theirs.
+#pragma once
+
+#include <string>
+
+#include "base/types.h"
+
+constexpr int CFG_PATH_MAX = 1024;        // text buffers for paths, terminator included
+constexpr int CFG_RECENT_MAX = 16;        // recent ROMs kept
+constexpr int CFG_LANGUAGE_MAX = 8;
+constexpr int CFG_MODS_ON_MAX = 2048;
+constexpr int CFG_BUTTON_COUNT = 12;
+
+// Field names are the configuration keys.
+struct Settings {
+    char Rom[CFG_PATH_MAX];                        // [Games] Rom
+    char Game[CFG_RECENT_MAX][CFG_PATH_MAX];       // [Games] Game1..Game16, oldest first
+    i32 GameCount;
+    u8 Fullscreen;                                 // [Video]
+    u8 VSync;
+    u8 SpriteLimits;
+    u8 Widescreen;
+    u8 ExactPixels;
+    u8 SmoothPixels;
+    i32 Scale;                                     // 1..6
+    i32 Filter;                                    // 0 none, 1 scanlines, 2 CRT, 3 green
+    i32 Volume;                                    // [Sound] 0..100
+    i32 FastForward;                               // [General] 2..8
+    char Language[CFG_LANGUAGE_MAX];
+    u8 ShowLauncher;
+    u8 FastText;                                   // [Improvements]
+    u8 PauseMenu;
+    u8 TitleOptions;
+    u8 Endless;
+    u8 WalkThroughCrops;
+    u8 OneSeedAtATime;
+    u8 MouseControls;
+    u8 CropBag;
+    u8 WifeHelps;
+    u8 WifeOldClothes;
+    i32 DayLength;                                 // 0..4
+    u8 Money;                                      // [Cheats]
+    u8 Stamina;
+    u8 FreezeClock;
+    u8 Stock;
+    u8 Bags;
+    i32 Weather;                                   // 0..3
+    i32 Controls;                                  // [Touch] 0 auto, 1 always, 2 never
+    u8 SecondScreen;
+    char On[CFG_MODS_ON_MAX];                      // [Mods] On: mod folders, ";"-separated, in order
+    u32 Keys[CFG_BUTTON_COUNT];                    // keybinds.ini [player1]: scancodes, 0 = unbound
+    i32 Buttons[CFG_BUTTON_COUNT];                 // [Gamepad]: gamepad buttons, -1 = unbound
+};
+
+// The process-wide settings.
+extern Settings host_settings;
+
+// One SNES button of the binding tables, in binding order.
+struct CfgButton {
+    const char* key;       // key name in both files
+    const char* display;   // name shown to the player
+    u16 joy_bit;           // JOY_ bit of the joypad word
+};
+extern const CfgButton CFG_BUTTONS[CFG_BUTTON_COUNT];
+
+// The program's folder (ending in the separator, or ""): prefixes config.ini, keybinds.ini, the log
+// file and the roms and mods folders. From the platform unless set.
+const char* host_program_folder();
+// Replaces the program folder for this process (a separator is added when missing; "" = none).
+void host_set_program_folder(const char* folder);
+
+// Zeroes the record and sets every default.
+void cfg_defaults(Settings* s);
+// Only the twelve keyboard (or gamepad) defaults.
+void cfg_default_keys(Settings* s);
+void cfg_default_buttons(Settings* s);
+
+// Fills host_settings from the files in the program folder (defaults first). True when config.ini
+// was there to read; false leaves the defaults (and whatever keybinds.ini holds).
+bool cfg_read();
+// Rewrites both files in the program folder from host_settings; a file that cannot be written is
+// left as it was and the status line says so.
+void cfg_write();
+// The same for any record and folder ("" is the working folder).
+bool cfg_read_from(const char* folder, Settings* s);
+// True when both files were written.
+bool cfg_write_to(const char* folder, const Settings* s);
+// The texts the two files hold for `s`.
+std::string cfg_format_config(const Settings* s);
+std::string cfg_format_keybinds(const Settings* s);
+// Parsing the files' texts into `s` (its earlier values are the starting point).
+void cfg_parse_config(const char* text, u64 len, Settings* s);
+void cfg_parse_keybinds(const char* text, u64 len, Settings* s);
+
+// Adds a ROM path to the recent list of host_settings (or `s`): a path already held changes nothing;
+// a 17th drops the oldest. Empty paths and paths with line breaks are not taken.
+void cfg_recent_add(const char* path);
+void cfg_recent_add_to(Settings* s, const char* path);
+
+// "1", "true", "yes" and "on" (any case) are true; everything else is false.
+bool cfg_parse_bool(const char* text);
+// Trims in place: trailing blanks, tabs, CR and LF, then leading blanks and tabs.
+void cfg_trim(char* text);
+// False for a text holding a line break (it cannot be stored as one value of the files).
+bool cfg_value_ok(const char* text);
+
+// Equal as texts without regard to ASCII case.
+bool cfg_equal_no_case(const char* a, const char* b);
+// Copies `src` into the buffer `dst` of `size` bytes, cut to fit and always terminated.
+void cfg_copy_text(char* dst, u64 size, const char* src);
