@@ -1,8 +1,10 @@
 // The full 24-bit bus, the B bus with the work-RAM port, and bank-0 I/O routing.
 #include "machine/bus.h"
 
+#include "machine/cart.h"
 #include "machine/dma.h"
 #include "machine/machine.h"
+#include "machine/sdd1.h"
 #include "machine/wram.h"
 #include "ppu/ppu.h"
 #include "sound/apu.h"
@@ -33,6 +35,16 @@ void bus_globals_reset() {
     bus_source_tag = BUS_SOURCE_CPU;
 }
 
+// $4800-$480F belong to a cartridge S-DD1; without one they read 0 and ignore writes.
+static u8 bus_cart_reg_read(const Machine* m, u32 off) {
+    const Sdd1State* sdd1 = cart_sdd1(m->cart);
+    return sdd1 != nullptr ? sdd1_reg_read(sdd1, off) : 0;
+}
+
+static void bus_cart_reg_write(Machine* m, u32 off, u8 v) {
+    if (Sdd1State* sdd1 = cart_sdd1(m->cart)) sdd1_reg_write(sdd1, off, v);
+}
+
 static u8 bus_rom_byte(u32 bank, u32 off) {
     if (bus_rom_size == 0) return 0;
     u32 o = ((bank & 0x3F) << 15) | (off & 0x7FFF);
@@ -59,6 +71,10 @@ u8 bus_read24(Machine* m, u32 addr) {
         if (off >= 0x2100 && off <= 0x21FF) return bus_b_read(m, static_cast<u8>(off));
         if (off >= 0x4200 && off <= 0x421F) return bus_cpureg_read(static_cast<u16>(off));
         if (off >= 0x4300 && off <= 0x437F) return dma_reg_read(m->dma, static_cast<u16>(off));
+        if (off >= 0x4800 && off <= 0x480F) return bus_cart_reg_read(m, off);
+    }
+    if (bank >= 0xC0) {
+        if (const Sdd1State* sdd1 = cart_sdd1(m->cart)) return sdd1_mmc_read(sdd1, addr);
     }
     if (off >= 0x8000 && (bank & 0x7F) <= 0x7D) return bus_rom_byte(bank, off);
     if (bus_is_sram(bank, off)) {
@@ -84,6 +100,8 @@ void bus_write24(Machine* m, u32 addr, u8 v) {
             bus_cpureg_write(static_cast<u16>(off), v);
         } else if (off >= 0x4300 && off <= 0x437F) {
             dma_reg_write(m->dma, static_cast<u16>(off), v);
+        } else if (off >= 0x4800 && off <= 0x480F) {
+            bus_cart_reg_write(m, off, v);
         }
         return;
     }
@@ -129,6 +147,7 @@ u8 bus_io_read(u16 addr) {
     if (addr >= 0x2100 && addr <= 0x21FF) return bus_b_read(m, static_cast<u8>(addr));
     if (addr >= 0x4200 && addr <= 0x421F) return bus_cpureg_read(addr);
     if (addr >= 0x4300 && addr <= 0x437F) return dma_reg_read(m->dma, addr);
+    if (addr >= 0x4800 && addr <= 0x480F) return bus_cart_reg_read(m, addr);
     return 0;
 }
 
@@ -140,5 +159,7 @@ void bus_io_write(u16 addr, u8 v) {
         bus_cpureg_write(addr, v);
     } else if (addr >= 0x4300 && addr <= 0x437F) {
         dma_reg_write(m->dma, addr, v);
+    } else if (addr >= 0x4800 && addr <= 0x480F) {
+        bus_cart_reg_write(m, addr, v);
     }
 }

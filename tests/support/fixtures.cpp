@@ -3,16 +3,22 @@
 #include <cstring>
 
 #include "base/hooks.h"
+#include "enhance/wsm.h"
 #include "host/lang.h"
 #include "host/settings.h"
 #include "host/status.h"
 #include "machine/bus.h"
+#include "machine/dma.h"
 #include "machine/rc.h"
+#include "machine/sdd1.h"
 #include "sound/spc.h"
 
 void test_reset_process_state() {
     base_hooks_reset();
     bus_globals_reset();
+    dma_globals_reset();
+    sdd1_globals_reset();
+    wsm_globals_reset();
     rc_scratch_byte = 0;
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);

@@ -1,0 +1,12 @@
+// What the DMA controller's files share among themselves.
+#pragma once
+
+#include "base/types.h"
+
+struct DmaController;
+struct Machine;
+
+// Puts the transfer side's process-wide values back (observer, warnings, debug line counts).
+void dma_transfer_globals_reset();
+// The picture processor's VRAM word address, for the debug lines and the VRAM observer.
+u16 dma_ppu_vram_addr(const Machine* m);
