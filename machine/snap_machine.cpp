@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 #include "machine/snap.h"
 #include "machine/wram.h"
+#include "sound/apu.h"
 
 static void snap_machine_block(Machine* m, SnapCursor* cur) {
     snap_bytes(cur, m->wram, MACH_WRAM_SIZE);
@@ -29,6 +30,7 @@ void snap_machine(SnapCursor* cur) {
     Machine* m = mach_current;
     snap_machine_block(m, cur);
     dma_serialize(m->dma, cur);
+    apu_serialize(m->apu, cur);
 }
 
 u64 snap_size() {
