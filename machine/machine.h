@@ -5,6 +5,7 @@
 #include "base/types.h"
 
 struct ApuState;
+struct StereoFrame;
 struct PpuState;
 struct DmaController;
 struct CartChip;
@@ -41,3 +42,13 @@ bool mach_create(const u8* rom, i32 rom_size, u8* sram, i32 sram_size);
 // Restart: new ROM image, work RAM cleared, parts reset, CPU-side registers cleared. Battery RAM,
 // htime, vtime, v_line, the frame count and the total sound clock count keep their values.
 Machine* mach_reset(const u8* rom, i32 rom_size);
+
+// Runs the sound unit until `apu_total_cycles` reaches `target` (nothing when it is already there).
+void bus_apu_run_to(u64 target);
+// Sound-unit clocks run since the process started.
+u64 bus_apu_total_cycles();
+// Takes up to `max` stereo frames from the sound unit's output ring; returns how many.
+i32 bus_apu_fetch_samples(StereoFrame* out, i32 max);
+// Around the audio statistics' snapshot copies; with one thread there is nothing to lock.
+void mach_audio_lock();
+void mach_audio_unlock();
