@@ -12,6 +12,9 @@
 #include "machine/rc.h"
 #include "machine/sdd1.h"
 #include "sound/spc.h"
+#include "ppu/plog.h"
+#include "ppu/ppu.h"
+#include "ppu/ws_deck.h"
 
 void test_reset_process_state() {
     base_hooks_reset();
@@ -27,6 +30,9 @@ void test_reset_process_state() {
     host_set_program_folder("");
     lang_set(nullptr);
     host_status_reset();
+    plog_reset_all();
+    ws_deck_free_all();
+    ppu_layer_mask = 0xFF;
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {

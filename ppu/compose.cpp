@@ -1,0 +1,312 @@
+// Line composition: the frame start, the main and sub screens built from the layers' keys, the
+// sprite merge, and the output through the colour window, colour math and the brightness table.
+#include "machine/machine.h"
+#include "ppu/internal.h"
+#include "ppu/plog.h"
+
+namespace {
+
+// The main-screen spans of a line, their placement and the layers that may show outside the extras.
+struct LineFrame {
+    bool full;       // written over -side_max .. 255 + side_max
+    u8 pass_layers;  // layers shown outside the extras on a full-width line (bit 4 = sprites)
+};
+
+}  // namespace
+
+static void ppu_frame_start(PpuState* ppu) {
+    plog_set_stamp(mach_frame_count, 1);
+    ppu_obj_track_step(ppu, 0);
+    const u8 w = static_cast<u8>((ppu->regs.mosaic >> 4) + 1);
+    if (w != ppu->lut_mosaic) ppu_lut_build_mosaic(ppu, w);
+    ppu->interlace_field ^= 1;
+    ppu->mosaic_start_line = 1;
+    ppu->time_over = ppu->range_over = 0;
+}
+
+void ppu_obj_line_merge(PpuState* ppu, i32 line, i32 screen, i32 copy) {
+    u16* dst = screen == 0 ? ppu->main_line : ppu->sub_line;
+    const u8 tw = screen == 0 ? ppu->regs.tmw : ppu->regs.tsw;
+    WinSpans spans;
+    u8 pass = 0;
+    const bool full = ppu_line_full_width(ppu, line, &pass) && (pass & PPU_LAYER_OBJ) &&
+                      (ppu->obj_band_mode & 0x80);
+    const i32 el = full ? ppu->side_max : ppu->extra_left;
+    const i32 er = full ? ppu->side_max : ppu->extra_right;
+    if (tw & PPU_LAYER_OBJ) {
+        ppu_window_spans(&spans, ppu, 4, line, el, er);
+    } else {
+        spans.edges[0] = static_cast<i16>(-el);
+        spans.edges[1] = static_cast<i16>(256 + er);
+        spans.count = 1;
+        spans.inside = 0;
+    }
+    const u16* src = ppu->obj_line;
+    for (i32 s = 0; s < spans.count; ++s) {
+        if (spans.inside >> s & 1) continue;
+        const i32 a = ppu_ix(spans.edges[s]), b = ppu_ix(spans.edges[s + 1]);
+        if (copy) {
+            for (i32 i = a; i < b; ++i) dst[i] = src[i];
+        } else {
+            for (i32 i = a; i < b; ++i) dst[i] = src[i] > dst[i] ? src[i] : dst[i];
+        }
+    }
+}
+
+// A BG layer of the screen, through its export line while an export of it applies on the line.
+static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer,
+                          void (*draw)(PpuState*, u16*, i32, i32, i32, u16, u16, bool), u16 hi, u16 lo,
+                          bool mosaic) {
+    if (!ppu_export_applies(ppu, layer, line)) {
+        draw(ppu, buf, line, screen, layer, hi, lo, mosaic);
+        return;
+    }
+    u16* ex = ppu->export_line[layer];
+    ppu_fill_line(ex, 0, PPU_LINE_WIDTH, 0);
+    draw(ppu, ex, line, screen, layer, hi, lo, mosaic);
+    if (screen == 0) ppu_export_layer_line(ppu, layer, line);
+    const LayerExportRect& r = ppu->export_rect[layer];
+    for (i32 i = 0; i < PPU_LINE_WIDTH; ++i) {
+        const i32 x = i - PPU_LINE_ORIGIN;
+        if ((r.flags & 1) && x >= r.x0 && x < r.x1) continue;
+        if (ex[i] > buf[i]) buf[i] = ex[i];
+    }
+}
+
+static void ppu_draw_full(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer, u16 hi, u16 lo, bool) {
+    ppu_bg_draw_line_full(ppu, buf, line, screen, layer, hi, lo);
+}
+static void ppu_draw_16px4(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer, u16 hi, u16 lo,
+                           bool mosaic) {
+    ppu_bg_draw_line_16px(ppu, buf, line, screen, layer, hi, lo, 4, mosaic);
+}
+static void ppu_draw_opt(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer, u16 hi, u16 lo, bool) {
+    // The offset-per-tile drawer writes its screen's own line; an export line takes a copy route.
+    u16* own = screen == 0 ? ppu->main_line : ppu->sub_line;
+    if (buf == own) {
+        ppu_bg_draw_line_opt(ppu, line, screen, layer, hi, lo);
+        return;
+    }
+    u16 saved[PPU_LINE_WIDTH];
+    for (i32 i = 0; i < PPU_LINE_WIDTH; ++i) saved[i] = own[i];
+    for (i32 i = 0; i < PPU_LINE_WIDTH; ++i) own[i] = buf[i];
+    ppu_bg_draw_line_opt(ppu, line, screen, layer, hi, lo);
+    for (i32 i = 0; i < PPU_LINE_WIDTH; ++i) {
+        buf[i] = own[i];
+        own[i] = saved[i];
+    }
+}
+static void ppu_draw_8bpp(PpuState* ppu, u16* buf, i32 line, i32 screen, i32, u16, u16, bool) {
+    ppu_bg_draw_line_8bpp(ppu, buf, line, screen);
+}
+
+void ppu_draw_screen(PpuState* ppu, i32 line, i32 screen) {
+    const PpuRegs& r = ppu->regs;
+    u16* buf = screen == 0 ? ppu->main_line : ppu->sub_line;
+    const i32 mode = r.bgmode & 7;
+    const bool obj_on = ppu->obj_line_used && ppu_layer_on(ppu, screen, 4);
+    auto mos = [&](i32 n) { return (r.mosaic >> 4) != 0 && (r.mosaic >> n & 1); };
+
+    if (mode >= 4) {
+        ppu_bg_draw_mode7(ppu, buf, line, screen);
+        if (obj_on) ppu_obj_line_merge(ppu, line, screen, 0);
+        return;
+    }
+    if (obj_on) ppu_obj_line_merge(ppu, line, screen, 1);
+    switch (mode) {
+        case 0:
+            ppu_screen_bg(ppu, buf, line, screen, 0, ppu_bg_layer_line, 0xC000, 0x8000, mos(0));
+            ppu_screen_bg(ppu, buf, line, screen, 1, ppu_bg_layer_line, 0xB120, 0x7120, mos(1));
+            ppu_screen_bg(ppu, buf, line, screen, 2, ppu_bg_layer_line, 0x3240, 0x1240, mos(2));
+            ppu_screen_bg(ppu, buf, line, screen, 3, ppu_bg_layer_line, 0x3160, 0x1160, mos(3));
+            break;
+        case 1:
+            for (i32 n = 0; n < 2; ++n) {
+                if (screen == 0 && ppu->bg_snapshot_mode != 0) ppu_bg_snapshot_line(ppu, line, screen, n);
+                ppu_screen_bg(ppu, buf, line, screen, n, ppu_bg_layer_line_deck, n == 0 ? 0xC000 : 0xB100,
+                              n == 0 ? 0x8000 : 0x7100, mos(n));
+            }
+            ppu_screen_bg(ppu, buf, line, screen, 2, ppu_bg_layer_line, (r.bgmode & 8) ? 0xF200 : 0x3200, 0x1200,
+                          mos(2));
+            break;
+        case 2:
+            ppu_screen_bg(ppu, buf, line, screen, 0, ppu_draw_opt, 0xC000, 0x8000, false);
+            ppu_screen_bg(ppu, buf, line, screen, 1, ppu_draw_opt, 0xB100, 0x7100, false);
+            break;
+        default:  // mode 3
+            ppu_screen_bg(ppu, buf, line, screen, 0, ppu_draw_8bpp, 0xC000, 0x8000, false);
+            ppu_screen_bg(ppu, buf, line, screen, 1, (r.bgmode & 0x20) ? ppu_draw_16px4 : ppu_draw_full, 0xB100,
+                          0x7100, mos(1));
+            break;
+    }
+}
+
+// ---- Output ----
+
+namespace {
+
+struct OutCtx {
+    const PpuState* ppu;
+    const u8* t;          // color_lut
+    bool overlays;
+    bool mode0;
+    u16 coldata;
+};
+
+inline u32 key_colour(const OutCtx& c, u16 key, i32 i) {
+    if (c.overlays && ppu_key_is_sprite(key)) {
+        const u16 oc = c.ppu->overlay_color_line[i];
+        if (oc & 0x8000) return oc & 0x7FFF;
+    }
+    return c.ppu->cgram[key & 0xFF];
+}
+
+inline u32 plain_rgb(const u8* t, u32 col) {
+    return static_cast<u32>(t[col & 31]) << 16 | static_cast<u32>(t[(col >> 5) & 31]) << 8 | t[(col >> 10) & 31];
+}
+
+}  // namespace
+
+// Writes picture columns [x0, x1) of the line (one colour-window span) to `out`, which points at
+// the output pixel of column x0.
+static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep, bool allow, bool sub_drawn,
+                            u8 pass_layers, i32 vis0, i32 vis1) {
+    const PpuState* ppu = c.ppu;
+    const PpuRegs& r = ppu->regs;
+    const u8* t = c.t;
+    const u32 keep_mask = keep ? 0x7FFF : 0;
+    const bool use_sub = (r.cgwsel & 2) != 0;
+    const bool half = (r.cgadsub & 0x40) != 0;
+    const bool subtract = (r.cgadsub & 0x80) != 0;
+    const u8 math_layers = allow ? (r.cgadsub & 0x3F) : 0;
+    // Math that cannot change a pixel takes the plain path.
+    const bool math_idle = !sub_drawn && c.coldata == 0 && !half;
+    const bool plain = math_layers == 0 || math_idle;
+    const bool outside_checks = x0 < vis0 || x1 > vis1;
+
+    for (i32 x = x0; x < x1; ++x, ++out) {
+        const i32 i = ppu_ix(x);
+        const u16 key = ppu->main_line[i];
+        if (outside_checks && (x < vis0 || x >= vis1)) {
+            const i32 layer = ppu_key_layer(key, c.mode0);
+            const u8 bit = layer == 6 ? PPU_LAYER_OBJ : (layer < 5 ? static_cast<u8>(1u << layer) : 0);
+            if (!(pass_layers & bit)) {
+                *out = 0;
+                continue;
+            }
+        }
+        const u32 col = key_colour(c, key, i) & keep_mask;
+        const i32 layer = plain ? 6 : ppu_key_layer(key, c.mode0);
+        if (layer > 5 || !(math_layers >> layer & 1)) {
+            *out = plain_rgb(t, col);
+            continue;
+        }
+        u32 op;
+        u32 base = half ? 63 : 0;
+        if (!use_sub) {
+            op = c.coldata;
+        } else {
+            const u16 sk = ppu->sub_line[i];
+            if ((sk & 0xFF) == 0) {
+                op = c.coldata;
+                base = 0;
+            } else {
+                op = key_colour(c, sk, i);
+            }
+        }
+        u32 rgb = 0;
+        for (i32 sh = 0; sh < 15; sh += 5) {
+            const i32 a = static_cast<i32>((col >> sh) & 31), o = static_cast<i32>((op >> sh) & 31);
+            i32 idx;
+            if (subtract)
+                idx = a >= o ? a - o : 0;
+            else
+                idx = a + o;
+            rgb |= static_cast<u32>(t[base + idx]) << (16 - 8 * (sh / 5));
+        }
+        *out = rgb;
+    }
+}
+
+static void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers) {
+    if (ppu->out_pixels == nullptr) return;
+    const i32 el = ppu->extra_left, er = ppu->extra_right, sm = ppu->side_max;
+    u32* row = reinterpret_cast<u32*>(reinterpret_cast<u8*>(ppu->out_pixels) +
+                                      static_cast<u64>(ppu->out_pitch) * static_cast<u64>(line - 1));
+    WinSpans spans;
+    if (full) {
+        if (ppu->obj_band_mode & 0x80) {
+            ppu_window_spans(&spans, ppu, 5, line, sm, sm);
+        } else {
+            ppu_window_spans(&spans, ppu, 5, line, el, er);
+            spans.edges[0] = static_cast<i16>(-sm);
+            spans.edges[1] = static_cast<i16>(256 + sm);
+        }
+    } else {
+        ppu_window_spans(&spans, ppu, 5, line, el, er);
+    }
+    static constexpr u8 AND[4] = {0x00, 0xFF, 0xFF, 0x00};
+    static constexpr u8 XOR[4] = {0xFF, 0x00, 0xFF, 0x00};
+    const u32 keep_region = ppu->regs.cgwsel >> 6;
+    const u32 math_region = (ppu->regs.cgwsel >> 4) & 3;
+    const OutCtx c{ppu, ppu->color_lut, ppu->overlay_count != 0 && ppu->overlays != nullptr,
+                   (ppu->regs.bgmode & 7) == 0, static_cast<u16>(ppu->regs.coldata & 0x7FFF)};
+    const i32 origin = full ? 0 : sm - el;
+    const i32 first = spans.edges[0];
+    for (i32 s = 0; s < spans.count; ++s) {
+        const u8 w = (spans.inside >> s & 1) ? 0xFF : 0x00;
+        const bool keep = ((w & AND[keep_region]) ^ XOR[keep_region]) != 0;
+        const bool allow = ((w & AND[math_region]) ^ XOR[math_region]) != 0;
+        const i32 x0 = spans.edges[s], x1 = spans.edges[s + 1];
+        ppu_output_span(c, row + origin + (x0 - first), x0, x1, keep, allow, sub_drawn, pass_layers, -el, 256 + er);
+    }
+}
+
+void ppu_render_line(PpuState* ppu, i32 line) {
+    if (line == 0) {
+        ppu_frame_start(ppu);
+        return;
+    }
+    if (line < 0 || line > 224) return;
+    const PpuRegs& r = ppu->regs;
+    plog_set_stamp(mach_frame_count, line + 1);
+    ppu_obj_track_step(ppu, line);
+    if ((r.inidisp & 15) != ppu->lut_brightness) ppu_lut_build_brightness(ppu, r.inidisp & 15);
+    ppu_obj_render_line(ppu, line);
+
+    if (!(ppu->render_flags & PPU_FLAG_LINE_RENDERER)) {
+        ppu_render_line_px(ppu, line);
+    } else {
+        ppu_export_clear_rows(ppu, line);
+        if (r.inidisp & 0x80) {
+            if (ppu->out_pixels != nullptr) {
+                u32* row = reinterpret_cast<u32*>(reinterpret_cast<u8*>(ppu->out_pixels) +
+                                                  static_cast<u64>(ppu->out_pitch) * static_cast<u64>(line - 1));
+                const i32 width = 256 + 2 * ppu->side_max;
+                for (i32 x = 0; x < width; ++x) row[x] = 0;
+            }
+        } else {
+            i32 lo, hi;
+            ppu_prepared_range(ppu, &lo, &hi);
+            const bool sides = ppu->alt_source != nullptr && (ppu->extra_left != 0 || ppu->extra_right != 0);
+            ppu_fill_line(ppu->main_line, lo, hi, PPU_BACKDROP_KEY);
+            ppu_draw_screen(ppu, line, 0);
+            if (sides) ppu->alt_source(ppu, line, 0, ppu->alt_source_arg);
+
+            bool sub_drawn = false;
+            if ((r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F)) {
+                ppu_fill_line(ppu->sub_line, lo, hi, PPU_BACKDROP_KEY);
+                if (r.ts != 0) {
+                    ppu_draw_screen(ppu, line, 1);
+                    if (sides) ppu->alt_source(ppu, line, 1, ppu->alt_source_arg);
+                    sub_drawn = true;
+                }
+            }
+            u8 pass = 0;
+            const bool full = ppu_line_full_width(ppu, line, &pass);
+            ppu_output_line(ppu, line, sub_drawn, full, pass);
+            if (ppu_export_applies(ppu, 4, line)) ppu_export_layer_line(ppu, 4, line);
+        }
+    }
+    if (ppu->capture_pixels != nullptr) ppu_capture_line(ppu, line);
+}
