@@ -1,41 +1,62 @@
+// The DSP's life (create, reset, free) and the order of work inside one output sample.
 #include "sound/dsp.h"
 
 #include <cstdlib>
+#include <cstring>
 
-#include "machine/snap.h"
+#include "sound/dsp_internal.h"
+#include "sound/mix.h"
 
 DspState* dsp_create(u8* ram) {
     auto* dsp = static_cast<DspState*>(std::calloc(1, sizeof(DspState)));
-    if (dsp != nullptr) dsp->ram = ram;
+    if (dsp == nullptr) return nullptr;
+    dsp->ram = ram;
+    dsp->shadow = mix_create();
     return dsp;
 }
 
 void dsp_free(DspState* dsp) {
+    if (dsp == nullptr) return;
+    mix_free(dsp->shadow);
     std::free(dsp);
 }
 
 void dsp_reset(DspState* dsp) {
     u8* ram = dsp->ram;
-    *dsp = DspState{};
+    ShadowMixer* shadow = dsp->shadow;
+    std::memset(static_cast<void*>(dsp), 0, sizeof *dsp);
     dsp->ram = ram;
+    dsp->shadow = shadow;
+    dsp->regs[DSP_ENDX] = 0xFF;
+    dsp->mute = 1;
+    dsp->soft_reset = 1;
+    dsp->noise = -16384;  // the 15-bit register at $4000
+    dsp->echo_length = 1;
+    dsp->echo_countdown = 1;
 }
 
-u8 dsp_reg_read(DspState* dsp, u8 address) {
-    return dsp->regs[address & 0x7F];
-}
+void dsp_run_sample(DspState* dsp) {
+    i32 l;
+    i32 r;
+    dsp_voices_run(dsp, &l, &r);
 
-void dsp_reg_write(DspState* dsp, u8 address, u8 value) {
-    dsp->regs[address & 0x7F] = (address == 0x7C) ? 0 : value;
-}
+    l = dsp_clamp16((dsp->mvol_l * l) >> 7);
+    r = dsp_clamp16((dsp->mvol_r * r) >> 7);
+    if (dsp->shadow != nullptr) mix_sample(dsp->shadow, dsp, l, r, &l, &r);
 
-void dsp_run_sample(DspState*) {}
+    i32 fl;
+    i32 fr;
+    dsp_echo_run(dsp, &fl, &fr);
 
-void dsp_serialize(DspState* dsp, SnapCursor* cur) {
-    snap_bytes(cur, dsp->regs, sizeof dsp->regs);
-}
+    if (dsp->mute) {
+        l = 0;
+        r = 0;
+    } else {
+        l = dsp_clamp16(l + ((fl * dsp->evol_l) >> 7));
+        r = dsp_clamp16(r + ((fr * dsp->evol_r) >> 7));
+    }
 
-i32 dsp_ring_read(DspState* dsp, StereoFrame*, i32 count) {
-    if (count < 1) return 0;
-    (void)dsp;
-    return 0;
+    dsp_noise_run(dsp);
+    dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
+    dsp->key_phase = static_cast<u8>((dsp->key_phase ^ 1) & 1);
 }

@@ -11,6 +11,7 @@
 #include "machine/dma.h"
 #include "machine/rc.h"
 #include "machine/sdd1.h"
+#include "sound/astat.h"
 #include "sound/spc.h"
 #include "ppu/plog.h"
 #include "ppu/ppu.h"
@@ -33,6 +34,7 @@ void test_reset_process_state() {
     plog_reset_all();
     ws_deck_free_all();
     ppu_layer_mask = 0xFF;
+    astat_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {

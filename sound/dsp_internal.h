@@ -1,0 +1,30 @@
+// The pieces of one DSP sample, shared between the DSP's own files (not part of its contract).
+#pragma once
+
+#include "sound/dsp.h"
+
+inline i32 dsp_clamp16(i32 x) {
+    return x < -32768 ? -32768 : (x > 32767 ? 32767 : x);
+}
+
+// Audio-RAM word, little-endian, both addresses wrapping at 16 bits.
+inline u16 dsp_ram_word(const u8* ram, u32 address) {
+    return static_cast<u16>(ram[address & 0xFFFF] | (ram[(address + 1) & 0xFFFF] << 8));
+}
+
+// The directory entry of `srcn`: its start word (loop = 0) or its loop word (loop = 1).
+inline u16 dsp_dir_word(const DspState* dsp, u8 srcn, u32 loop) {
+    return dsp_ram_word(dsp->ram, dsp->dir_base + srcn * 4u + loop * 2u);
+}
+
+// The eight voices of one sample (voices file): adds their outputs to the main sums.
+void dsp_voices_run(DspState* dsp, i32* left, i32* right);
+// Decodes voice v's next BRR block into its samples (BRR file).
+void dsp_brr_decode(DspState* dsp, u32 v);
+// The echo unit for one sample (echo file): reads the delay line, filters it, writes the echo
+// input with feedback, and returns the filtered echo FL, FR.
+void dsp_echo_run(DspState* dsp, i32* fir_left, i32* fir_right);
+// One sample of the noise generator's counter (noise file).
+void dsp_noise_run(DspState* dsp);
+// Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).
+void dsp_ring_push(DspState* dsp, i16 left, i16 right);
