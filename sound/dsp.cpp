@@ -36,17 +36,15 @@ void dsp_reset(DspState* dsp) {
 }
 
 void dsp_run_sample(DspState* dsp) {
-    i32 l;
-    i32 r;
-    dsp_voices_run(dsp, &l, &r);
+    const DspSums sums = dsp_voices_run(dsp);
 
-    l = dsp_clamp16((dsp->mvol_l * l) >> 7);
-    r = dsp_clamp16((dsp->mvol_r * r) >> 7);
+    i32 l = dsp_clamp16((dsp->mvol_l * sums.left) >> 7);
+    i32 r = dsp_clamp16((dsp->mvol_r * sums.right) >> 7);
     if (dsp->shadow != nullptr) mix_sample(dsp->shadow, dsp, l, r, &l, &r);
 
     i32 fl;
     i32 fr;
-    dsp_echo_run(dsp, &fl, &fr);
+    dsp_echo_run(dsp, sums, &fl, &fr);
 
     if (dsp->mute) {
         l = 0;

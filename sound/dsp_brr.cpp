@@ -2,29 +2,38 @@
 // with the block's range shift and one of four prediction filters.
 #include "sound/dsp_internal.h"
 
-// One 4-bit sample of a block through the range shift and the filter, clamped to 16 bits and then
-// kept to 15 bits the way the hardware does (the doubled value wraps at 16 bits).
-static i32 dsp_brr_sample(i32 nibble, u32 range, u32 filter, i32 p1, i32 p2) {
-    i32 s;
-    if (range <= 12)
-        s = (nibble << range) >> 1;
-    else
-        s = nibble < 0 ? -2048 : 0;
-    switch (filter) {
-    case 1:
-        s += p1 + ((-p1) >> 4);
-        break;
-    case 2:
-        s += 2 * p1 + ((-3 * p1) >> 5) - p2 + (p2 >> 4);
-        break;
-    case 3:
-        s += 2 * p1 + ((-13 * p1) >> 6) - p2 + ((3 * p2) >> 4);
-        break;
-    default:
-        break;
+// The range shift of one 4-bit sample (-8..7): ranges 13-15 give -2048 for a negative nibble, else 0.
+static inline i32 dsp_brr_scale(i32 nibble, u32 range) {
+    if (range <= 12) return (nibble << range) >> 1;
+    return nibble < 0 ? -2048 : 0;
+}
+
+// The prediction of one filter from the two previous samples (arithmetic shifts).
+template <u32 Filter>
+static inline i32 dsp_brr_predict(i32 p1, i32 p2) {
+    if constexpr (Filter == 1) return p1 + ((-p1) >> 4);
+    if constexpr (Filter == 2) return 2 * p1 + ((-3 * p1) >> 5) - p2 + (p2 >> 4);
+    if constexpr (Filter == 3) return 2 * p1 + ((-13 * p1) >> 6) - p2 + ((3 * p2) >> 4);
+    return 0;
+}
+
+// Sixteen samples of one block through one filter: each clamped to 16 bits and then kept to 15 bits
+// the way the hardware does (the doubled value wraps at 16 bits).
+template <u32 Filter>
+static void dsp_brr_block(const u8* ram, u32 addr, u32 range, i16* out, i32* p1_io, i32* p2_io) {
+    i32 p1 = *p1_io;
+    i32 p2 = *p2_io;
+    for (u32 k = 0; k < 16; ++k) {
+        const u8 byte = ram[(addr + 1 + k / 2) & 0xFFFF];
+        const i32 nibble = (k & 1) ? static_cast<i8>(byte << 4) >> 4 : static_cast<i8>(byte) >> 4;
+        const i32 s = dsp_clamp16(dsp_brr_scale(nibble, range) + dsp_brr_predict<Filter>(p1, p2));
+        const i32 kept = static_cast<i32>(static_cast<u32>(s) << 17) >> 17;  // bit 14 as the sign
+        out[k] = static_cast<i16>(kept);
+        p2 = p1;
+        p1 = kept;
     }
-    s = dsp_clamp16(s);
-    return static_cast<i16>(s * 2) >> 1;
+    *p1_io = p1;
+    *p2_io = p2;
 }
 
 void dsp_brr_decode(DspState* dsp, u32 x) {
@@ -51,18 +60,20 @@ void dsp_brr_decode(DspState* dsp, u32 x) {
 
     i32 p1 = v.brr_p1;
     i32 p2 = v.brr_p2;
-    for (u32 k = 0; k < 16; k += 2) {
-        const u8 byte = ram[(addr + 1 + k / 2) & 0xFFFF];
-        const i32 hi = static_cast<i8>(byte) >> 4;
-        const i32 lo = static_cast<i8>(byte << 4) >> 4;
-        i32 s = dsp_brr_sample(hi, range, filter, p1, p2);
-        v.samples[3 + k] = static_cast<i16>(s);
-        p2 = p1;
-        p1 = s;
-        s = dsp_brr_sample(lo, range, filter, p1, p2);
-        v.samples[4 + k] = static_cast<i16>(s);
-        p2 = p1;
-        p1 = s;
+    i16* out = v.samples + 3;
+    switch (filter) {
+    case 0:
+        dsp_brr_block<0>(ram, addr, range, out, &p1, &p2);
+        break;
+    case 1:
+        dsp_brr_block<1>(ram, addr, range, out, &p1, &p2);
+        break;
+    case 2:
+        dsp_brr_block<2>(ram, addr, range, out, &p1, &p2);
+        break;
+    default:
+        dsp_brr_block<3>(ram, addr, range, out, &p1, &p2);
+        break;
     }
     v.brr_p1 = static_cast<i16>(p1);
     v.brr_p2 = static_cast<i16>(p2);

@@ -13,7 +13,7 @@ static i32 dsp_echo_fir(const i16* hist, const i8* coef, u32 newest) {
     return dsp_clamp16(sum) & ~1;
 }
 
-void dsp_echo_run(DspState* dsp, i32* fir_left, i32* fir_right) {
+void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_right) {
     u8* ram = dsp->ram;
     const u32 a = (dsp->esa_base + dsp->echo_pos * 4u) & 0xFFFF;
     const u32 idx = dsp->fir_index & 7;
@@ -23,17 +23,9 @@ void dsp_echo_run(DspState* dsp, i32* fir_left, i32* fir_right) {
     const i32 fl = dsp_echo_fir(dsp->fir_hist_l, dsp->fir_coef, idx);
     const i32 fr = dsp_echo_fir(dsp->fir_hist_r, dsp->fir_coef, idx);
 
-    i32 el = 0;
-    i32 er = 0;
-    for (const DspVoice& v : dsp->voices) {
-        if (!v.eon) continue;
-        el = dsp_clamp16(el + ((v.vol_l * v.out) >> 6));
-        er = dsp_clamp16(er + ((v.vol_r * v.out) >> 6));
-    }
-
     if (dsp->echo_write) {
-        const i32 wl = dsp_clamp16(el + ((fl * dsp->efb) >> 7)) & ~1;
-        const i32 wr = dsp_clamp16(er + ((fr * dsp->efb) >> 7)) & ~1;
+        const i32 wl = dsp_clamp16(sums.echo_left + ((fl * dsp->efb) >> 7)) & ~1;
+        const i32 wr = dsp_clamp16(sums.echo_right + ((fr * dsp->efb) >> 7)) & ~1;
         ram[a] = static_cast<u8>(wl);
         ram[(a + 1) & 0xFFFF] = static_cast<u8>(wl >> 8);
         ram[(a + 2) & 0xFFFF] = static_cast<u8>(wr);

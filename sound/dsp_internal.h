@@ -17,13 +17,19 @@ inline u16 dsp_dir_word(const DspState* dsp, u8 srcn, u32 loop) {
     return dsp_ram_word(dsp->ram, dsp->dir_base + srcn * 4u + loop * 2u);
 }
 
-// The eight voices of one sample (voices file): adds their outputs to the main sums.
-void dsp_voices_run(DspState* dsp, i32* left, i32* right);
+// The main and echo-input sums of one sample's voices.
+struct DspSums {
+    i32 left, right;            // main mix, clamped after every voice
+    i32 echo_left, echo_right;  // the voices with EON set, clamped after every voice
+};
+
+// The eight voices of one sample (voices file).
+DspSums dsp_voices_run(DspState* dsp);
 // Decodes voice v's next BRR block into its samples (BRR file).
 void dsp_brr_decode(DspState* dsp, u32 v);
 // The echo unit for one sample (echo file): reads the delay line, filters it, writes the echo
-// input with feedback, and returns the filtered echo FL, FR.
-void dsp_echo_run(DspState* dsp, i32* fir_left, i32* fir_right);
+// input (from `sums`) with feedback, and returns the filtered echo FL, FR.
+void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_right);
 // One sample of the noise generator's counter (noise file).
 void dsp_noise_run(DspState* dsp);
 // Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).

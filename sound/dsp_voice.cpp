@@ -29,10 +29,16 @@ static void dsp_voice_key_on(DspState* dsp, DspVoice& v) {
     v.env = 0;
 }
 
-void dsp_voices_run(DspState* dsp, i32* left, i32* right) {
+DspSums dsp_voices_run(DspState* dsp) {
+    // Read once: the stores below go through byte pointers, which the compiler must assume alias.
     const bool take_keys = (dsp->key_phase & 1) != 0;
+    const bool soft_reset = dsp->soft_reset != 0;
+    const i32 noise = dsp->noise;
+    u8* regs = dsp->regs;
     i32 l = 0;
     i32 r = 0;
+    i32 el = 0;
+    i32 er = 0;
     i32 prev_out = 0;
     for (u32 x = 0; x < 8; ++x) {
         DspVoice& v = dsp->voices[x];
@@ -46,7 +52,7 @@ void dsp_voices_run(DspState* dsp, i32* left, i32* right) {
         if (pos > 0xFFFF) dsp_brr_decode(dsp, x);
         v.position = static_cast<u16>(pos);
 
-        const i32 sample = v.non ? dsp->noise : dsp_voice_interpolate(v);
+        const i32 sample = v.non ? noise : dsp_voice_interpolate(v);
 
         if (take_keys) {
             if (v.key_off)
@@ -56,22 +62,28 @@ void dsp_voices_run(DspState* dsp, i32* left, i32* right) {
         }
 
         i32 out = 0;
-        if (dsp->soft_reset) {
+        if (soft_reset) {
             v.env_state = DSP_ENV_RELEASE;
             v.env = 0;
         } else if (dsp_env_run(v)) {
             out = (v.env * sample) >> 11;
         }
 
-        u8* regs = dsp->regs + x * 16;
-        regs[DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
-        regs[DSP_V_OUTX] = static_cast<u8>(out >> 7);
+        // The same scaled output feeds the main mix and, for EON voices, the echo input.
+        const i32 sl = (v.vol_l * out) >> 6;
+        const i32 sr = (v.vol_r * out) >> 6;
+        const bool eon = v.eon != 0;
         v.out = static_cast<i16>(out);
         prev_out = v.out;
+        regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
+        regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(out >> 7);
 
-        l = dsp_clamp16(l + ((v.vol_l * out) >> 6));
-        r = dsp_clamp16(r + ((v.vol_r * out) >> 6));
+        l = dsp_clamp16(l + sl);
+        r = dsp_clamp16(r + sr);
+        if (eon) {
+            el = dsp_clamp16(el + sl);
+            er = dsp_clamp16(er + sr);
+        }
     }
-    *left = l;
-    *right = r;
+    return DspSums{l, r, el, er};
 }
