@@ -41,6 +41,8 @@ void apu_reset(ApuState* apu) {
     apu->cycles_left = 7;
     apu_queue_clear(apu);
     apu->clock = 0;
+    apu->timers_lazy = 0;
+    apu->timers_clock = 0;
 }
 
 void apu_port_write(ApuState* apu, u8 port, u8 value) {

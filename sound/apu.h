@@ -74,6 +74,10 @@ struct ApuState {
     u64 sync_host_last;      // caller time of the last queued write
     u64 queue_last_time;     // stamp of the last queued write
     u8 sync_valid;           // the time base is set
+    // While apu_run runs, the timers are brought up to date only when the sound CPU touches
+    // them (and at the end of the run): `timers_clock` is the clock their fields stand at.
+    u8 timers_lazy;
+    u64 timers_clock;
 };
 
 // --- lifecycle (apu.cpp) ---
@@ -92,6 +96,11 @@ void apu_port_write(ApuState* apu, u8 port, u8 value);
 
 // One clock: due queued port writes, the sound CPU, the DSP every 32nd clock, the three timers.
 void apu_cycle(ApuState* apu);
+// Exactly `clocks` calls of apu_cycle, faster: the clocks between events are counted at once.
+void apu_run(ApuState* apu, u64 clocks);
+// Brings the timers up to the current clock inside apu_run (before the sound CPU reads or changes
+// them); does nothing outside it, where they are always current.
+void apu_timers_sync(ApuState* apu);
 
 // --- the sound CPU's bus and register page (apu_regs.cpp) ---
 

@@ -1,15 +1,13 @@
-// The unit's one clock.
+// The unit's clock. apu_run(n) is exactly n calls of apu_cycle, but between events (an instruction
+// due, a DSP sample, a queued write) it moves all counters at once.
 #include "sound/apu.h"
 
 #include "sound/astat.h"
 #include "sound/dsp.h"
 #include "sound/spc.h"
 
-// Clocks between two ticks of timers 0/1 and of timer 2, less one (the divider counts down to 0).
-static constexpr u8 APU_TIMER_RELOAD[3] = {127, 127, 15};
-
-void apu_cycle(ApuState* apu) {
-    // Queued port writes that are due.
+// Queued port writes whose time has come.
+static void apu_apply_due_writes(ApuState* apu) {
     while (apu->queue_head != apu->queue_tail) {
         const ApuPortWrite& w = apu->queue[apu->queue_head & (APU_QUEUE_LEN - 1)];
         if (w.time > apu->clock) break;
@@ -17,30 +15,130 @@ void apu_cycle(ApuState* apu) {
         astat_port_event(ASTAT_PORT_CPU_WRITE, w.port & 3, w.value);
         ++apu->queue_head;
     }
+}
 
-    // The sound CPU runs a whole instruction on the first of its clocks.
-    if (apu->cycles_left == 0)
-        apu->cycles_left = static_cast<u8>(spc_step(apu->spc) - 1);
-    else
-        --apu->cycles_left;
+// `ticks` ticks of an enabled timer: the count goes up and each time it reaches the target
+// (8-bit compare, so target 0 means 256 ticks) it restarts from 0 and the 4-bit output steps.
+static void apu_timer_count(ApuTimer& t, u64 ticks) {
+    u32 to_target = static_cast<u8>(t.target - t.counter);
+    if (to_target == 0) to_target = 256;
+    if (ticks < to_target) {
+        t.counter = static_cast<u8>(t.counter + ticks);
+        return;
+    }
+    ticks -= to_target;
+    const u32 period = t.target != 0 ? t.target : 256;
+    t.counter = static_cast<u8>(ticks % period);
+    t.output = static_cast<u8>((t.output + 1 + ticks / period) & 15);
+}
 
-    if ((apu->cycle & (DSP_SAMPLE_CYCLES - 1)) == 0) dsp_run_sample(apu->dsp);
+// `elapsed` clocks of one timer. The divider counts down every clock, enabled or not; a clock that
+// finds it at 0 is a tick and reloads it with PERIOD - 1.
+template <u32 PERIOD>
+static void apu_timer_advance(ApuTimer& t, u64 elapsed) {
+    if (elapsed <= t.divider) {
+        t.divider = static_cast<u8>(t.divider - elapsed);
+        return;
+    }
+    const u64 after_first = elapsed - t.divider - 1;  // clocks after the first tick
+    t.divider = static_cast<u8>(PERIOD - 1 - after_first % PERIOD);
+    if (t.enabled) apu_timer_count(t, after_first / PERIOD + 1);
+}
 
-    for (int i = 0; i < 3; ++i) {
-        ApuTimer& t = apu->timers[i];
-        if (t.divider != 0) {
-            --t.divider;
-            continue;
+// The timers' clocks from `timers_clock` up to (not including) `clock`.
+static void apu_timers_catch_up(ApuState* apu, u64 clock) {
+    if (clock <= apu->timers_clock) return;
+    const u64 elapsed = clock - apu->timers_clock;
+    apu_timer_advance<128>(apu->timers[0], elapsed);  // 8 kHz
+    apu_timer_advance<128>(apu->timers[1], elapsed);
+    apu_timer_advance<16>(apu->timers[2], elapsed);   // 64 kHz
+    apu->timers_clock = clock;
+}
+
+void apu_timers_sync(ApuState* apu) {
+    // The sound CPU acts before the timers within a clock, so the current clock's ticks wait.
+    if (apu->timers_lazy) apu_timers_catch_up(apu, apu->clock);
+}
+
+static inline u64 min_u64(u64 a, u64 b) {
+    return a < b ? a : b;
+}
+
+constexpr u64 APU_NEVER = ~0ull;
+
+void apu_run(ApuState* apu, u64 clocks) {
+    // While the loop runs, each counter becomes the clock of its next event: the sound CPU's next
+    // instruction, the next DSP sample, the next queued write; clocks in between only count, so
+    // the loop goes from event to event. On a clock with several events they happen in the order
+    // of a single clock: queue, sound CPU, DSP. The timers follow lazily (apu_timers_sync).
+    u64 clock = apu->clock;
+    const u64 start = clock;
+    const u64 end = clock + clocks;
+    const u32 cycle0 = apu->cycle;
+    u64 next_spc = clock + apu->cycles_left;
+    u64 next_dsp = clock + ((DSP_SAMPLE_CYCLES - (cycle0 & (DSP_SAMPLE_CYCLES - 1))) &
+                            (DSP_SAMPLE_CYCLES - 1));
+    apu->timers_clock = clock;
+    apu->timers_lazy = 1;
+
+    for (;;) {
+        u64 next_queue = APU_NEVER;
+        if (apu->queue_head != apu->queue_tail) {
+            const u64 due = apu->queue[apu->queue_head & (APU_QUEUE_LEN - 1)].time;
+            next_queue = due > clock ? due : clock;
         }
-        t.divider = APU_TIMER_RELOAD[i];
-        if (!t.enabled) continue;
-        ++t.counter;
-        if (t.counter == t.target) {
-            t.counter = 0;
-            t.output = (t.output + 1) & 15;
+
+        // Instructions up to the next other event run back to back: on one clock the sound CPU
+        // goes before the DSP, after a queued write.
+        const u64 spc_limit = min_u64(min_u64(next_dsp + 1, next_queue), end);
+        if (next_spc < spc_limit) {
+            apu->clock = clock;
+            apu->cycle = cycle0 + static_cast<u32>(clock - start);
+            // Each instruction runs whole on the first of its clocks.
+            next_spc = spc_run(apu->spc, next_spc, spc_limit);
+            // A halted core would only take one clock per step from here on.
+            if (apu->spc->halted) next_spc = end;
         }
+
+        clock = min_u64(min_u64(next_dsp, next_queue), end);
+        if (clock == end) break;
+        apu->clock = clock;
+        apu->cycle = cycle0 + static_cast<u32>(clock - start);
+        if (clock == next_queue) {
+            apu_apply_due_writes(apu);
+            if (clock == next_spc) {
+                next_spc += spc_step(apu->spc);
+                if (apu->spc->halted) next_spc = end;
+            }
+        }
+        if (clock == next_dsp) {
+            dsp_run_sample(apu->dsp);
+            next_dsp = clock + DSP_SAMPLE_CYCLES;
+        }
+        ++clock;
     }
 
-    ++apu->clock;
+    apu->clock = end;
+    apu->cycle = cycle0 + static_cast<u32>(end - start);
+    apu->cycles_left = static_cast<u8>(next_spc - end);
+    apu_timers_catch_up(apu, end);
+    apu->timers_lazy = 0;
+}
+
+void apu_cycle(ApuState* apu) {
+    // Most clocks only count down; the others take the full path.
+    ApuTimer* t = apu->timers;
+    const bool quiet = apu->queue_head == apu->queue_tail && apu->cycles_left != 0 &&
+                       (apu->cycle & (DSP_SAMPLE_CYCLES - 1)) != 0 && t[0].divider != 0 &&
+                       t[1].divider != 0 && t[2].divider != 0;
+    if (!quiet) {
+        apu_run(apu, 1);
+        return;
+    }
+    --apu->cycles_left;
+    --t[0].divider;
+    --t[1].divider;
+    --t[2].divider;
     ++apu->cycle;
+    ++apu->clock;
 }

@@ -34,6 +34,7 @@ static u8 apu_reg_read(ApuState* apu, u8 reg) {
     case 0xFD:
     case 0xFE:
     case 0xFF: {
+        apu_timers_sync(apu);
         ApuTimer& t = apu->timers[reg - 0xFD];
         const u8 out = t.output;
         t.output = 0;
@@ -64,6 +65,7 @@ static void apu_control_write(ApuState* apu, u8 value) {
 static void apu_reg_write(ApuState* apu, u8 reg, u8 value) {
     switch (reg) {
     case 0xF1:
+        apu_timers_sync(apu);
         apu_control_write(apu, value);
         break;
     case 0xF2:
@@ -86,6 +88,7 @@ static void apu_reg_write(ApuState* apu, u8 reg, u8 value) {
     case 0xFA:
     case 0xFB:
     case 0xFC:
+        apu_timers_sync(apu);
         apu->timers[reg - 0xFA].target = value;
         break;
     default:  // $F0, $FD-$FF: RAM only

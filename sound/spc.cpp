@@ -64,20 +64,6 @@ void spc_set_psw(SpcCore* c, u8 psw) {
     c->flag_c = psw & 1;
 }
 
-u8 spc_step(SpcCore* core) {
-    core->cycles = 0;
-    if (core->halted) return 1;
-    const u16 pc = core->pc;
-    const u8 opcode = spc_rd(*core, pc);
-    core->pc = static_cast<u16>(pc + 1);
-    if (spc_trace.enabled < 0) spc_trace_lookup();
-    if (spc_trace.enabled) spc_trace_record(pc, opcode);
-    core->cycles = SPC_CYCLES[opcode];
-    spc_execute(core, opcode);
-    if (core->halted && spc_trace.enabled) spc_trace_dump(pc, opcode);
-    return core->cycles;
-}
-
 void spc_serialize(SpcCore* core, SnapCursor* cur) {
     snap_u8(cur, core->a);
     snap_u8(cur, core->x);

@@ -47,6 +47,11 @@ void spc_free(SpcCore* core);
 void spc_reset(SpcCore* core);
 // Runs one instruction and returns its clocks (1 without fetching while halted).
 u8 spc_step(SpcCore* core);
+// Runs instructions back to back for the sound unit's clock: the first at unit clock `next`, each
+// following one when the previous one's clocks are used up, while that clock is below `limit`;
+// before each it sets the unit's `clock` (and `cycle` with it) to the instruction's first clock.
+// Returns the clock at which the next instruction is due. Stops early when the core halts.
+u64 spc_run(SpcCore* core, u64 next, u64 limit);
 // Executes an already fetched opcode (pc past it); adds 2 to `cycles` for a taken conditional
 // branch (spc_step sets `cycles` from the table first).
 void spc_execute(SpcCore* core, u8 opcode);

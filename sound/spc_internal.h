@@ -8,16 +8,22 @@
 // --- bus ---
 
 // Plain RAM is read in place; the register page and the boot ROM area take the full path.
+// The register page $00F0-$00FF, and for reads also $FFC0-$FFFF, where the boot ROM may show.
+inline bool spc_in_register_page(u16 address) {
+    return static_cast<u16>(address - 0x00F0) < 0x10;
+}
+
 inline u8 spc_rd(SpcCore& c, u16 address) {
-    if ((address & 0xFFF0) != 0x00F0 && address < APU_IPL_BASE) return c.apu->ram[address];
-    return spc_read(c.apu, address);
+    if (spc_in_register_page(address) | (address >= APU_IPL_BASE)) [[unlikely]]
+        return spc_read(c.apu, address);
+    return c.apu->ram[address];
 }
 
 inline void spc_wr(SpcCore& c, u16 address, u8 value) {
-    if ((address & 0xFFF0) != 0x00F0)
-        c.apu->ram[address] = value;
-    else
+    if (spc_in_register_page(address)) [[unlikely]]
         spc_write(c.apu, address, value);
+    else
+        c.apu->ram[address] = value;
 }
 
 // A store of a register or an immediate: the destination is read once before it is written.

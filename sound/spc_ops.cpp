@@ -1,6 +1,9 @@
-// The sound CPU's instruction set: one switch over the 256 opcodes. The 16-bit, multiply/divide/
+// The sound CPU's step and instruction set: one switch over the 256 opcodes. The 16-bit, multiply/divide/
 // decimal and bit groups live in their own files (spc_ops_word.cpp, spc_ops_math.cpp,
 // spc_ops_bit.cpp).
+#include <array>
+#include <utility>
+
 #include "sound/spc_internal.h"
 
 // The six ALU operations of one opcode row pair: row r (dp, abs, (X), [dp+X], #imm, dp,dp) and
@@ -43,8 +46,9 @@ static void spc_tcall(SpcCore& c, u8 n) {
     c.pc = spc_rd16(c, static_cast<u16>(0xFFDE - 2 * n));
 }
 
-void spc_execute(SpcCore* core, u8 opcode) {
-    SpcCore& c = *core;
+// The instruction set as one switch. It is compiled once per opcode (spc_op<OP> below, where the
+// switch folds to its one case), so each handler is a small function of its own.
+[[gnu::always_inline]] static inline void spc_dispatch(SpcCore& c, u8 opcode) {
     switch (opcode) {
     SPC_ALU_ROWS(0x00, SPC_OR)
     SPC_ALU_ROWS(0x20, SPC_AND)
@@ -259,4 +263,73 @@ void spc_execute(SpcCore* core, u8 opcode) {
         c.halted = 1;
         break;
     }
+}
+
+template <int OP>
+static void spc_op(SpcCore& c) {
+    spc_dispatch(c, static_cast<u8>(OP));
+}
+
+using SpcHandler = void (*)(SpcCore&);
+
+template <size_t... OPS>
+static constexpr std::array<SpcHandler, 256> spc_handler_table(std::index_sequence<OPS...>) {
+    return {&spc_op<OPS>...};
+}
+
+static constexpr std::array<SpcHandler, 256> SPC_HANDLERS =
+    spc_handler_table(std::make_index_sequence<256>{});
+
+void spc_execute(SpcCore* core, u8 opcode) {
+    SPC_HANDLERS[opcode](*core);
+}
+
+// Fetch, trace and execute one instruction of a running core; returns its clocks.
+[[gnu::always_inline]] static inline u8 spc_step_running(SpcCore& c) {
+    const u16 pc = c.pc;
+    const u8 opcode = spc_rd(c, pc);
+    c.pc = static_cast<u16>(pc + 1);
+    if (spc_trace.enabled != 0) {
+        if (spc_trace.enabled < 0) spc_trace_lookup();
+        if (spc_trace.enabled > 0) spc_trace_record(pc, opcode);
+    }
+    c.cycles = SPC_CYCLES[opcode];
+    SPC_HANDLERS[opcode](c);
+    if (c.halted && spc_trace.enabled > 0) spc_trace_dump(pc, opcode);
+    return c.cycles;
+}
+
+u8 spc_step(SpcCore* core) {
+    core->cycles = 0;
+    if (core->halted) return 1;
+    return spc_step_running(*core);
+}
+
+u64 spc_run(SpcCore* core, u64 next, u64 limit) {
+    SpcCore& c = *core;
+    ApuState* apu = c.apu;
+    const u64 clock0 = apu->clock;
+    const u32 cycle0 = apu->cycle;
+    if (c.halted) return next;
+    if (spc_trace.enabled != 0) {
+        // Tracing (or not looked up yet): one instruction at a time through the full step.
+        while (next < limit && !c.halted) {
+            apu->clock = next;
+            apu->cycle = cycle0 + static_cast<u32>(next - clock0);
+            next += spc_step(core);
+        }
+        return next;
+    }
+    while (next < limit) {
+        apu->clock = next;
+        apu->cycle = cycle0 + static_cast<u32>(next - clock0);
+        const u16 pc = c.pc;
+        const u8 opcode = spc_rd(c, pc);
+        c.pc = static_cast<u16>(pc + 1);
+        c.cycles = SPC_CYCLES[opcode];
+        SPC_HANDLERS[opcode](c);
+        next += c.cycles;
+        if (c.halted) break;
+    }
+    return next;
 }

@@ -46,13 +46,24 @@ TEST_F(ApuClockTest, TimersTickOnTheirDividersAndStepAtTheirTargets) {
         {2, 3, 16 * 2 + 1, 1}, {0, 1, 128, 1},    {0, 1, 129, 2},  {1, 2, 129, 1},
     };
     for (const Case& c : cases) {
-        apu_reset(apu);
-        apu->spc->halted = 1;  // keep the boot ROM out of the registers
-        spc_write(apu, static_cast<u16>(0xFA + c.timer), c.target);
-        spc_write(apu, 0xF1, static_cast<u8>(1 << c.timer));
-        run(c.clocks);
-        EXPECT_EQ(apu->timers[c.timer].output, c.output)
-            << "timer " << c.timer << " target " << int(c.target) << " after " << c.clocks;
+        ApuTimer by_clock{}, in_one_run{};
+        for (bool one_run : {false, true}) {
+            apu_reset(apu);
+            apu->spc->halted = 1;  // keep the boot ROM out of the registers
+            spc_write(apu, static_cast<u16>(0xFA + c.timer), c.target);
+            spc_write(apu, 0xF1, static_cast<u8>(1 << c.timer));
+            if (one_run)
+                apu_run(apu, c.clocks);
+            else
+                run(c.clocks);
+            (one_run ? in_one_run : by_clock) = apu->timers[c.timer];
+        }
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << " target " << int(c.target)
+                                        << " after " << c.clocks);
+        EXPECT_EQ(by_clock.output, c.output);
+        EXPECT_EQ(in_one_run.output, c.output);
+        EXPECT_EQ(in_one_run.counter, by_clock.counter);
+        EXPECT_EQ(in_one_run.divider, by_clock.divider);
     }
 }
 
@@ -65,6 +76,25 @@ TEST_F(ApuClockTest, DisabledTimersDoNotCountButTheirDividersRun) {
     spc_write(apu, 0xF1, 0x04);
     run(13);
     EXPECT_EQ(apu->timers[2].output, 1);  // next tick on clock 33
+}
+
+// Within one clock the sound CPU goes before the timers: an instruction on the clock of a tick
+// reads the output from before that tick.
+TEST_F(ApuClockTest, TheSoundCpuActsBeforeTheTimersOfItsClock) {
+    for (bool one_run : {false, true}) {
+        apu_reset(apu);
+        spc_write(apu, 0xFC, 1);
+        spc_write(apu, 0xF1, 0x04);          // timer 2 on (ticks on clocks 1, 17, ...), ROM off
+        start(0x0200, {0xE4, 0xFF,           // clock 1: mov a,$FF
+                       0xEB, 0xFF});         // clock 4: mov y,$FF
+        if (one_run)
+            apu_run(apu, 6);
+        else
+            run(6);
+        EXPECT_EQ(apu->spc->a, 0) << one_run;
+        EXPECT_EQ(apu->spc->y, 1) << one_run;
+        EXPECT_EQ(apu->timers[2].output, 0) << one_run;
+    }
 }
 
 }  // namespace
