@@ -7,6 +7,7 @@
 #include "host/lang.h"
 #include "host/settings.h"
 #include "host/status.h"
+#include "host/launcher/ui_canvas.h"
 #include "machine/bus.h"
 #include "machine/dma.h"
 #include "machine/rc.h"
@@ -35,6 +36,7 @@ void test_reset_process_state() {
     ws_deck_free_all();
     ppu_layer_mask = 0xFF;
     astat_reset();
+    ui_set_target(nullptr, 0, 0);
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {
