@@ -161,6 +161,13 @@ inline void spc_alu_mem(SpcCore& c, u16 dst, u8 b) {
     if constexpr (K != SPC_CMP) spc_wr(c, dst, r);
 }
 
+// Memory to memory: the source is read, then the destination.
+template <int K>
+inline void spc_alu_mem_mem(SpcCore& c, u16 dst, u16 src) {
+    const u8 b = spc_rd(c, src);
+    spc_alu_mem<K>(c, dst, b);
+}
+
 inline u8 spc_asl(SpcCore& c, u8 v) {
     c.flag_c = v >> 7;
     v = static_cast<u8>(v << 1);

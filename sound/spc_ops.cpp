@@ -15,8 +15,8 @@
     case row + 0x07: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_idx_ind(c))); break; \
     case row + 0x08: c.a = spc_alu<K>(c, c.a, spc_op8(c)); break;                    \
     case row + 0x09: {                                                               \
-        const u8 src = spc_rd(c, spc_adr_dp(c));                                     \
-        spc_alu_mem<K>(c, spc_adr_dp(c), src);                                       \
+        const u16 src = spc_adr_dp(c);                                               \
+        spc_alu_mem_mem<K>(c, spc_adr_dp(c), src);                                   \
         break;                                                                       \
     }                                                                                \
     case row + 0x14: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_dpx(c))); break;     \
@@ -28,11 +28,9 @@
         spc_alu_mem<K>(c, spc_adr_dp(c), imm);                                       \
         break;                                                                       \
     }                                                                                \
-    case row + 0x19: {                                                               \
-        const u8 src = spc_rd(c, spc_adr_iy(c));                                     \
-        spc_alu_mem<K>(c, spc_adr_ix(c), src);                                       \
-        break;                                                                       \
-    }
+    case row + 0x19:                                                                 \
+        spc_alu_mem_mem<K>(c, spc_adr_ix(c), spc_adr_iy(c));                         \
+        break;
 
 // The shift or step of one opcode column pair: dp, abs, dp+X and the register.
 #define SPC_RMW_ROWS(row, F)                             \
@@ -279,6 +277,14 @@ static constexpr std::array<SpcHandler, 256> spc_handler_table(std::index_sequen
 
 static constexpr std::array<SpcHandler, 256> SPC_HANDLERS =
     spc_handler_table(std::make_index_sequence<256>{});
+
+void spc_adc_mem(SpcCore* core, u16 dst, u16 src) {
+    spc_alu_mem_mem<SPC_ADC>(*core, dst, src);
+}
+
+void spc_sbc_mem(SpcCore* core, u16 dst, u16 src) {
+    spc_alu_mem_mem<SPC_SBC>(*core, dst, src);
+}
 
 void spc_execute(SpcCore* core, u8 opcode) {
     SPC_HANDLERS[opcode](*core);

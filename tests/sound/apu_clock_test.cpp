@@ -1,4 +1,5 @@
 // The unit's clock: instruction phase, the timers and the DSP's sample clock.
+#include "sound/dsp.h"
 #include "tests/sound/apu_fixture.h"
 
 namespace {
@@ -13,6 +14,17 @@ TEST_F(ApuClockTest, BootRomsFirstInstructionRunsOnTheEighthClock) {
     EXPECT_EQ(apu->spc->x, 0xEF);
     EXPECT_EQ(apu->clock, 8u);
     EXPECT_EQ(apu->cycle, 8u);
+}
+
+TEST_F(ApuClockTest, DspMakesASampleOnClock1AndEvery32After) {
+    const u32 before = apu->dsp->ring_write;
+    run(1);
+    EXPECT_EQ(apu->dsp->ring_write - before, 1u);
+    run(32);
+    EXPECT_EQ(apu->dsp->ring_write - before, 2u);
+    apu_run(apu, 32 * 10 - 1);
+    EXPECT_EQ(apu->dsp->ring_write - before, 11u);
+    EXPECT_EQ(apu->cycle, 32u * 11);
 }
 
 TEST_F(ApuClockTest, AnInstructionOccupiesItsClocksAndRunsOnTheFirst) {
