@@ -41,7 +41,9 @@ void astat_sample(i16 left, i16 right, bool dropped, u32 occupancy) {
     if (s.mode == 1) ++c[ASTAT_PROD_CPU];
     if (s.mode == 2) ++c[ASTAT_PROD_AUDIO];
     astat_set_occupancy(occupancy);
-    astat_second(astat_ticks_ms());
+    // The clock is read at most once per sample; every 32nd (1 ms of sound) is plenty for a
+    // once-a-second point.
+    if ((c[ASTAT_PRODUCED] & 31) == 1) astat_second(astat_ticks_ms());
 }
 
 void astat_dsp_write(u8 reg, u8 value) {

@@ -2,12 +2,6 @@
 // with the block's range shift and one of four prediction filters.
 #include "sound/dsp_internal.h"
 
-// The range shift of one 4-bit sample (-8..7): ranges 13-15 give -2048 for a negative nibble, else 0.
-static inline i32 dsp_brr_scale(i32 nibble, u32 range) {
-    if (range <= 12) return (nibble << range) >> 1;
-    return nibble < 0 ? -2048 : 0;
-}
-
 // The prediction of one filter from the two previous samples (arithmetic shifts).
 template <u32 Filter>
 static inline i32 dsp_brr_predict(i32 p1, i32 p2) {
@@ -17,16 +11,14 @@ static inline i32 dsp_brr_predict(i32 p1, i32 p2) {
     return 0;
 }
 
-// Sixteen samples of one block through one filter: each clamped to 16 bits and then kept to 15 bits
-// the way the hardware does (the doubled value wraps at 16 bits).
+// Sixteen range-shifted samples through one filter: each clamped to 16 bits and then kept to 15
+// bits the way the hardware does (the doubled value wraps at 16 bits).
 template <u32 Filter>
-static void dsp_brr_block(const u8* ram, u32 addr, u32 range, i16* out, i32* p1_io, i32* p2_io) {
+static void dsp_brr_filter(const i32* in, i16* out, i32* p1_io, i32* p2_io) {
     i32 p1 = *p1_io;
     i32 p2 = *p2_io;
     for (u32 k = 0; k < 16; ++k) {
-        const u8 byte = ram[(addr + 1 + k / 2) & 0xFFFF];
-        const i32 nibble = (k & 1) ? static_cast<i8>(byte << 4) >> 4 : static_cast<i8>(byte) >> 4;
-        const i32 s = dsp_clamp16(dsp_brr_scale(nibble, range) + dsp_brr_predict<Filter>(p1, p2));
+        const i32 s = dsp_clamp16(in[k] + dsp_brr_predict<Filter>(p1, p2));
         const i32 kept = static_cast<i32>(static_cast<u32>(s) << 17) >> 17;  // bit 14 as the sign
         out[k] = static_cast<i16>(kept);
         p2 = p1;
@@ -58,21 +50,35 @@ void dsp_brr_decode(DspState* dsp, u32 x) {
     const u32 filter = (header >> 2) & 3;
     const u32 range = header >> 4;
 
+    // The sixteen nibbles, high nibble first, range-shifted (ranges 13-15 give -2048 for a negative
+    // nibble, else 0); they do not depend on each other.
+    i32 in[16];
+    for (u32 k = 0; k < 8; ++k) {
+        const u8 byte = ram[(addr + 1 + k) & 0xFFFF];
+        in[2 * k] = static_cast<i8>(byte) >> 4;
+        in[2 * k + 1] = static_cast<i8>(byte << 4) >> 4;
+    }
+    if (range <= 12) {
+        for (i32& n : in) n = (n << range) >> 1;
+    } else {
+        for (i32& n : in) n = n < 0 ? -2048 : 0;
+    }
+
     i32 p1 = v.brr_p1;
     i32 p2 = v.brr_p2;
     i16* out = v.samples + 3;
     switch (filter) {
     case 0:
-        dsp_brr_block<0>(ram, addr, range, out, &p1, &p2);
+        dsp_brr_filter<0>(in, out, &p1, &p2);
         break;
     case 1:
-        dsp_brr_block<1>(ram, addr, range, out, &p1, &p2);
+        dsp_brr_filter<1>(in, out, &p1, &p2);
         break;
     case 2:
-        dsp_brr_block<2>(ram, addr, range, out, &p1, &p2);
+        dsp_brr_filter<2>(in, out, &p1, &p2);
         break;
     default:
-        dsp_brr_block<3>(ram, addr, range, out, &p1, &p2);
+        dsp_brr_filter<3>(in, out, &p1, &p2);
         break;
     }
     v.brr_p1 = static_cast<i16>(p1);

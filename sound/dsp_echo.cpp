@@ -3,14 +3,24 @@
 // echo input plus feedback.
 #include "sound/dsp_internal.h"
 
-// The FIR over one channel's history: the oldest seven entries with C0-C6 summed and wrapped to
-// 16 bits, plus the newest with C7, clamped, lowest bit cleared.
-static i32 dsp_echo_fir(const i16* hist, const i8* coef, u32 newest) {
-    i32 sum = 0;
-    for (u32 k = 0; k < 7; ++k) sum += (hist[(newest + 1 + k) & 7] * coef[k]) >> 6;
-    sum = static_cast<i16>(sum);
-    sum += static_cast<i16>((hist[newest & 7] * coef[7]) >> 6);
-    return dsp_clamp16(sum) & ~1;
+// The FIR over both channels' histories: the oldest seven entries with C0-C6 summed and wrapped to
+// 16 bits, plus the newest with C7 wrapped to 16 bits, the total clamped and its lowest bit
+// cleared.
+static void dsp_echo_fir(const DspState* dsp, u32 newest, i32* out_l, i32* out_r) {
+    const i16* hl = dsp->fir_hist_l;
+    const i16* hr = dsp->fir_hist_r;
+    const i8* coef = dsp->fir_coef;
+    i32 sl = 0;
+    i32 sr = 0;
+    for (u32 k = 0; k < 7; ++k) {
+        const u32 j = (newest + 1 + k) & 7;
+        sl += (hl[j] * coef[k]) >> 6;
+        sr += (hr[j] * coef[k]) >> 6;
+    }
+    sl = static_cast<i16>(sl) + static_cast<i16>((hl[newest] * coef[7]) >> 6);
+    sr = static_cast<i16>(sr) + static_cast<i16>((hr[newest] * coef[7]) >> 6);
+    *out_l = dsp_clamp16(sl) & ~1;
+    *out_r = dsp_clamp16(sr) & ~1;
 }
 
 void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_right) {
@@ -20,8 +30,9 @@ void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_ri
     dsp->fir_hist_l[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1);
     dsp->fir_hist_r[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1);
 
-    const i32 fl = dsp_echo_fir(dsp->fir_hist_l, dsp->fir_coef, idx);
-    const i32 fr = dsp_echo_fir(dsp->fir_hist_r, dsp->fir_coef, idx);
+    i32 fl;
+    i32 fr;
+    dsp_echo_fir(dsp, idx, &fl, &fr);
 
     if (dsp->echo_write) {
         const i32 wl = dsp_clamp16(sums.echo_left + ((fl * dsp->efb) >> 7)) & ~1;

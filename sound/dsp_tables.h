@@ -49,3 +49,17 @@ inline constexpr std::array<u16, 32> DSP_RATE = {
 };
 
 static_assert(DSP_GAUSS[0] == 0 && DSP_GAUSS[511] == 1305);
+
+// The four weights of each fraction f side by side, oldest sample first: g[255 - f], g[511 - f],
+// g[256 + f], g[f].
+struct DspGaussWeights {
+    i16 w[4];
+};
+
+inline constexpr std::array<DspGaussWeights, 256> DSP_GAUSS_BY_FRACTION = [] {
+    std::array<DspGaussWeights, 256> t{};
+    for (u32 f = 0; f < 256; ++f)
+        t[f] = DspGaussWeights{{static_cast<i16>(DSP_GAUSS[255 - f]), static_cast<i16>(DSP_GAUSS[511 - f]),
+                                static_cast<i16>(DSP_GAUSS[256 + f]), static_cast<i16>(DSP_GAUSS[f])}};
+    return t;
+}();

@@ -9,11 +9,12 @@ static i32 dsp_voice_interpolate(const DspVoice& v) {
     const u32 i = static_cast<u32>(v.position >> 12);  // 0-15, so samples[i + 3] is in range
     const u32 f = (v.position >> 4) & 0xFF;
     const i16* s = v.samples + i;
-    i32 t = (DSP_GAUSS[255 - f] * s[0]) >> 10;
-    t += (DSP_GAUSS[511 - f] * s[1]) >> 10;
-    t += (DSP_GAUSS[256 + f] * s[2]) >> 10;
+    const i16* g = DSP_GAUSS_BY_FRACTION[f].w;
+    i32 t = (g[0] * s[0]) >> 10;
+    t += (g[1] * s[1]) >> 10;
+    t += (g[2] * s[2]) >> 10;
     t = static_cast<i16>(t);
-    t += (DSP_GAUSS[f] * s[3]) >> 10;
+    t += (g[3] * s[3]) >> 10;
     return dsp_clamp16(t) >> 1;
 }
 
@@ -30,7 +31,7 @@ static void dsp_voice_key_on(DspState* dsp, DspVoice& v) {
 }
 
 DspSums dsp_voices_run(DspState* dsp) {
-    // Read once: the stores below go through byte pointers, which the compiler must assume alias.
+    // Read once: the byte stores below could alias them as far as the compiler knows.
     const bool take_keys = (dsp->key_phase & 1) != 0;
     const bool soft_reset = dsp->soft_reset != 0;
     const i32 noise = dsp->noise;
@@ -52,20 +53,27 @@ DspSums dsp_voices_run(DspState* dsp) {
         if (pos > 0xFFFF) dsp_brr_decode(dsp, x);
         v.position = static_cast<u16>(pos);
 
-        const i32 sample = v.non ? noise : dsp_voice_interpolate(v);
-
+        // The sample (noise or the interpolation at the new position) is only worked out when it is
+        // heard: with the envelope at 0 the voice's output is 0 anyway. A key-on clears the samples,
+        // so a keyed voice takes its sample first.
+        i32 sample = 0;
+        bool have_sample = false;
         if (take_keys) {
-            if (v.key_off)
+            if (v.key_off) {
                 v.env_state = DSP_ENV_RELEASE;
-            else if (v.key_on)
+            } else if (v.key_on) {
+                sample = v.non ? noise : dsp_voice_interpolate(v);
+                have_sample = true;
                 dsp_voice_key_on(dsp, v);
+            }
         }
 
         i32 out = 0;
         if (soft_reset) {
             v.env_state = DSP_ENV_RELEASE;
             v.env = 0;
-        } else if (dsp_env_run(v)) {
+        } else if (dsp_env_run(v) && v.env != 0) {
+            if (!have_sample) sample = v.non ? noise : dsp_voice_interpolate(v);
             out = (v.env * sample) >> 11;
         }
 
