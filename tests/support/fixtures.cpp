@@ -4,6 +4,7 @@
 
 #include "base/hooks.h"
 #include "enhance/wsm.h"
+#include "game/engine/frame.h"
 #include "host/lang.h"
 #include "host/settings.h"
 #include "host/status.h"
@@ -24,6 +25,7 @@ void test_reset_process_state() {
     dma_globals_reset();
     sdd1_globals_reset();
     wsm_globals_reset();
+    frame_reset_globals();
     rc_scratch_byte = 0;
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);

@@ -1,0 +1,106 @@
+// The in-game frame loop and its task table.
+#include "game/engine/frame.h"
+
+#include "game/engine/nmi.h"
+#include "game/engine/palette.h"
+#include "game/engine/scroll.h"
+#include "game/engine/sprite.h"
+#include "game/engine/vdma.h"
+#include "game/engine/wram_map.h"
+#include "game/farm/farm.h"
+#include "game/flow/flow.h"
+#include "game/world/world.h"
+#include "machine/rc.h"
+
+u32 frame_next_address = 0;
+
+void frame_reset_globals() {
+    frame_next_address = 0;
+}
+
+// Every top-level loop of the game. The front-end, scene and name-entry loops join with the game
+// flow; until then the host stops at them.
+const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
+    {0x82D75E, nullptr},     // title_start
+    {0x82D80D, nullptr},     // title_frame_entry
+    {0x82D93F, nullptr},     // title_intro_entry
+    {0x82E0EB, nullptr},     // title_new_game_entry
+    {0x82D871, nullptr},     // title_idle_check
+    {0x82E1F1, nullptr},     // title_continue_open
+    {0x82E337, nullptr},     // title_continue_entry
+    {0x82D1C0, nullptr},     // scene_intro_start
+    {0x82D347, nullptr},     // scene_intro_frame
+    {0x82D3C7, nullptr},     // scene_demo_start
+    {0x82D6C9, nullptr},     // scene_demo_frame
+    {0x82E7F9, nullptr},     // title_new_game_begin
+    {0x82E7E9, nullptr},     // title_continue_load
+    {0x808083, frame_loop},  // frame_loop
+    {0x82E80C, nullptr},     // menu_open
+    {0x82E95F, nullptr},     // menu_frame_entry
+    {0x8080ED, nullptr},     // menu_exit_player
+    {0x80815F, nullptr},     // menu_exit_cow_a
+    {0x8081D2, nullptr},     // menu_exit_cow_b
+    {0x808254, nullptr},     // menu_exit_name_1
+    {0x8082C6, nullptr},     // menu_exit_name_2
+    {0x808338, nullptr},     // menu_exit_name_3
+    {0x8083AE, nullptr},     // menu_exit_name_4
+}};
+
+const std::array<FarTask, 15> FRAME_TASK_TABLE = {{
+    {0x80, area_change_task},
+    {0x80, exit_task},
+    {0x82, clock_tick},
+    {0x83, text_task},
+    {0x80, pal_fade_tick},
+    {0x80, pal_anim_tick},
+    {0x84, mode_dispatch},
+    {0x81, item_task},
+    {0x81, player_update},
+    {0x80, scroll_shake_tick},
+    {0x84, actor_task},
+    {0x81, tile_seq_task},
+    {0x85, spr_anim_tick},
+    {0x85, spr_tiles_stream},
+    {0x85, spr_oam_build},
+}};
+
+const std::array<FarTask, 7> FRAME_INIT_TABLE = {{
+    {0x80, vdma_vram_clear},
+    {0x80, vdma_cgram_clear},
+    {0x80, pal_anim_clear_all},
+    {0x85, spr_tiles_reset},
+    {0x85, spr_records_reset},
+    {0x81, spr_effects_clear},
+    {0x84, actor_clear_all},
+}};
+
+const EntryPoint* frame_entry_find(u32 rom_address) {
+    for (const EntryPoint& e : FRAME_ENTRY_TABLE)
+        if (e.rom_address == rom_address) return &e;
+    return nullptr;
+}
+
+void frame_tasks_run(u8* wram, CpuRegs* cpu, u16 call_site) {
+    // Each task call is a 4-byte long call entered with an 8-bit accumulator.
+    for (u16 i = 0; i < FRAME_TASK_TABLE.size(); ++i) {
+        const FarTask& t = FRAME_TASK_TABLE[i];
+        rc_call_long_m8(wram, cpu, static_cast<u16>(call_site + 4 * i), t.bank, t.routine);
+    }
+}
+
+void frame_loop(u8* wram, CpuRegs* cpu) {
+    constexpr u16 WAIT_PC = 0x8085;         // where the loop waits for V-blank
+    constexpr u16 FIRST_TASK_SITE = 0x809B; // the first of the 15 task calls
+    while (dp_rd8(wram, cpu, w_vblank_flag) == 0)
+        nmi_enter(wram, cpu, WAIT_PC, static_cast<u8>(cpu->p | CPU_P_M));
+    dp_wr16(wram, cpu, w_dma_budget, FRAME_DMA_BUDGET);
+    const u16 flags = wram_rd16(wram, w_state_flags);
+    if (flags & 0x2000) {
+        wram_wr16(wram, w_state_flags, static_cast<u16>(flags & ~0x2000));
+        frame_next_address = FRAME_NAME_ENTRY_ADDRESS;
+        return;
+    }
+    frame_tasks_run(wram, cpu, FIRST_TASK_SITE);
+    dp_wr8(wram, cpu, w_vblank_flag, 0);
+    frame_next_address = FRAME_LOOP_ADDRESS;
+}

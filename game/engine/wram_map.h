@@ -1,0 +1,317 @@
+// The map of work RAM: every place the game keeps state in, by its console address.
+//
+// The translated game keeps all of its state in the 128 KB of work RAM (banks $7E and $7F); the
+// program keeps no game state anywhere else. Places are named by their console address: $7E:xxxx
+// is work-RAM element xxxx, $7F:xxxx element $10000 + xxxx. Places below $7E:2000 are also what the
+// banks $00-$3F and $80-$BF show at $0000-$1FFF, so the game reaches them with 16-bit addresses in
+// those banks; the game's direct page is $7E:0000-$00FF (its direct-page register stays 0), and its
+// stack grows down from $7E:1F00.
+//
+// The `w_` names are the game variables shared by the game's subsystems and the host. Places the
+// engine uses without a shared name carry a descriptive `w_` name of their own. Multi-byte values are
+// little-endian; a u24 is low, high, bank.
+#pragma once
+
+#include <cstddef>
+
+#include "base/types.h"
+#include "machine/cpu.h"
+#include "machine/wram.h"
+
+// ---- Direct page ($7E:0000-$00FF) ----------------------------------------------------------------
+
+constexpr u32 w_vblank_flag = 0x7E0000;       // u8: 1 once the V-blank work has run; frame loops clear it
+constexpr u32 w_pal_fade_source = 0x7E0004;   // u24: source of the time-of-day palette fade; 0 stops it
+constexpr u32 w_object_ptr = 0x7E0007;        // u24: pointer into the object slots
+constexpr u32 w_snd_source = 0x7E000A;        // u24: source of the current sound-driver upload
+constexpr u32 w_tile_table_ptr = 0x7E000D;    // u24: the current map's tile table, 4 bytes per tile code
+constexpr u32 w_move_step = 0x7E001E;         // u16: pixels of the current movement step
+constexpr u32 w_scroll_accum = 0x7E0020;      // 2 x u8: 8-pixel scroll accumulators, horizontal, vertical
+constexpr u32 w_map_id = 0x7E0022;            // u8: current map or scene 0-95
+constexpr u32 w_joy1_hold = 0x7E0023;         // u8: frames some pad-1 button has been held
+constexpr u32 w_inidisp = 0x7E0024;           // u8: INIDISP shadow (bit 7 forced blank, bits 0-3 brightness)
+constexpr u32 w_fade_level = 0x7E0025;        // u8: brightness of the running fade
+constexpr u32 w_fade_wait = 0x7E0026;         // u8: frames left in the current fade step
+constexpr u32 w_dma_queue = 0x7E0027;         // DmaQueue (27 bytes, below)
+constexpr u32 w_pal_anim_ptr = 0x7E0042;      // 16 x u24: stream pointers of the palette-animation channels
+constexpr u32 w_src_ptr = 0x7E0072;           // u24: source of the DMA queue, the unpacker, the palette code
+constexpr u32 w_dst_ptr = 0x7E0075;           // u24: destination of the unpacker
+constexpr u32 w_anim_ptr = 0x7E0078;          // u24: the sprite routines' frame-data pointer
+constexpr u32 w_scratch = 0x7E007E;           // 16 bytes of engine scratch, $7E:007E-$008D
+constexpr u32 w_title_idle = 0x7E0090;        // u16: front-end idle frame counter
+constexpr u32 w_fade_from = 0x7E0092;         // u8: fade start brightness ($FF: go on from w_fade_level)
+constexpr u32 w_fade_frames = 0x7E0093;       // u8: frames per fade step
+constexpr u32 w_fade_to = 0x7E0094;           // u8: fade target brightness
+constexpr u32 w_title_state = 0x7E0095;       // u8: front-end step 0-10
+constexpr u32 w_vblank_dma_mask = 0x7E009A;   // u8: channels the V-blank work starts after the queue
+constexpr u32 w_spr_x = 0x7E009B;             // u16 each: the sprite work area
+constexpr u32 w_spr_y = 0x7E009D;
+constexpr u32 w_spr_flags = 0x7E009F;
+constexpr u32 w_spr_anim = 0x7E00A1;
+constexpr u32 w_spr_user = 0x7E00A3;
+constexpr u32 w_spr_record = 0x7E00A5;
+constexpr u32 w_spr_result = 0x7E00A7;
+constexpr u32 w_spr_offset = 0x7E00A9;
+constexpr u32 w_spr_req_read = 0x7E00BB;      // u16: sprite-tile request ring read index (bytes)
+constexpr u32 w_spr_req_write = 0x7E00BD;     // u16: sprite-tile request ring write index (bytes)
+constexpr u32 w_spr_upload_index = 0x7E00BF;  // u16: byte index into the sprite-tile upload list
+constexpr u32 w_dma_budget = 0x7E00C7;        // u16: V-blank DMA bytes still allowed this frame
+constexpr u32 w_script_ptr = 0x7E00C9;        // u24: the running actor script
+constexpr u32 w_actor_ptr = 0x7E00CC;         // u24: the current actor's record
+constexpr u32 w_tile_seq_ptr = 0x7E00CF;      // u24: the running tile sequence
+constexpr u32 w_player_flags = 0x7E00D2;      // u16: player status bits
+constexpr u32 w_player_action = 0x7E00D4;     // u16: player action state 0-28
+constexpr u32 w_player_x = 0x7E00D6;          // u16: player X in pixels
+constexpr u32 w_player_y = 0x7E00D8;          // u16: player Y in pixels
+constexpr u32 w_player_facing = 0x7E00DA;     // u16: 0 down, 1 up, 2 right, 3 left
+constexpr u32 w_spr_count = 0x7E00DC;         // u16: sprite records visited by the per-frame passes
+constexpr u32 w_frame_random = 0x7E00DE;      // u8: the frame's random byte drawn by the actor task
+constexpr u32 w_camera_min_x = 0x7E00ED;      // u16 each: camera limits left, top, right, bottom
+constexpr u32 w_camera_min_y = 0x7E00EF;
+constexpr u32 w_camera_max_x = 0x7E00F1;
+constexpr u32 w_camera_max_y = 0x7E00F3;
+constexpr u32 w_camera_x = 0x7E00F5;          // u16: camera X, the map pixel at the screen's left edge
+constexpr u32 w_camera_y = 0x7E00F7;          // u16: camera Y
+
+// ---- Low work RAM ($7E:0100-$1FFF) ---------------------------------------------------------------
+
+constexpr u32 w_rng_state = 0x7E0100;         // 3 x u8: the random-number generator
+constexpr u32 w_snd_block_count = 0x7E0103;   // u8: entries in the loaded sound-block list
+constexpr u32 w_snd_block_list = 0x7E0104;    // 11 x u8: loaded sound-block numbers
+constexpr u32 w_snd_music_blocks = 0x7E010F;  // u8: blocks loaded for the current music
+constexpr u32 w_music_request = 0x7E0110;     // u8: requested track (0 none, $FF silence)
+constexpr u32 w_music_params = 0x7E0111;      // 3 bytes: parameters of the music start and stop commands
+constexpr u32 w_sfx_request = 0x7E0114;       // 3 bytes: effect number, parameter, command byte
+constexpr u32 w_music_current = 0x7E0117;     // u8: track considered playing
+constexpr u32 w_music_slot_track = 0x7E0118;  // u8: track whose block count is used
+constexpr u32 w_tool_sounds = 0x7E0119;       // u8: tool whose sounds are loaded (0 forces a reload)
+constexpr u32 w_mul_a = 0x7E011A;             // u8: first factor of the 8-bit multiplication
+constexpr u32 w_mul_b = 0x7E011B;             // u8: second factor
+constexpr u32 w_mul_work = 0x7E011C;          // 4 x u16: first factor and three partial products
+constexpr u32 w_joy1_held = 0x7E0124;         // u16 each, joypad-word bit order
+constexpr u32 w_joy1_prev = 0x7E0126;
+constexpr u32 w_joy1_pressed = 0x7E0128;
+constexpr u32 w_joy1_released = 0x7E012A;
+constexpr u32 w_joy1_repeat = 0x7E012C;
+constexpr u32 w_joy1_latch = 0x7E012E;
+constexpr u32 w_joy2_held = 0x7E0130;
+constexpr u32 w_joy2_prev = 0x7E0132;
+constexpr u32 w_joy2_pressed = 0x7E0134;
+constexpr u32 w_joy2_released = 0x7E0136;
+constexpr u32 w_joy2_repeat = 0x7E0138;
+constexpr u32 w_joy2_latch = 0x7E013A;
+constexpr u32 w_bg1_scroll_x = 0x7E013C;      // u16 each: scroll shadows, written to $210D-$2112 in V-blank
+constexpr u32 w_bg1_scroll_y = 0x7E013E;
+constexpr u32 w_bg2_scroll_x = 0x7E0140;
+constexpr u32 w_bg2_scroll_y = 0x7E0142;
+constexpr u32 w_bg3_scroll_x = 0x7E0144;
+constexpr u32 w_bg3_scroll_y = 0x7E0146;
+constexpr u32 w_pal_anim_wait = 0x7E014A;     // 16 x u8: palette-animation wait counters
+constexpr u32 w_pal_anim_colour = 0x7E015A;   // 16 x u8: colour number each channel changes
+constexpr u32 w_pal_anim_palette = 0x7E016A;  // 16 x u8: palette number each channel changes
+constexpr u32 w_pal_fade_frame = 0x7E017A;    // u8: frame counter of the time-of-day fade
+constexpr u32 w_pal_fade_palette = 0x7E017B;  // u8: the time-of-day palette in use
+constexpr u32 w_entry_x = 0x7E017D;           // u16: player X on entering the next area
+constexpr u32 w_entry_y = 0x7E017F;           // u16: player Y on entering the next area
+constexpr u32 w_map_width_class = 0x7E0181;   // u8: 1 = 16 tiles, 2 = 32 tiles, otherwise 64 tiles
+constexpr u32 w_msg_id = 0x7E0183;            // u16: number of the open message
+constexpr u32 w_text_vram = 0x7E0185;         // u16: VRAM word address of the next text glyph
+constexpr u32 w_text_delay = 0x7E0189;        // u8: text delay counter
+constexpr u32 w_msg_answer = 0x7E018F;        // u8: answer of the last choice window
+constexpr u32 w_sprite_priority = 0x7E0195;   // u8: priority the OAM builder gives every sprite
+constexpr u32 w_state_flags = 0x7E0196;       // u16: game state flags (saved in the diary)
+constexpr u32 w_mode = 0x7E019A;              // u8: field mode 0-6
+constexpr u32 w_msg_flags = 0x7E019B;         // u8: message window flags
+constexpr u32 w_sprite_records = 0x7E019C;    // 40 x 36 bytes: the sprite records
+constexpr u32 w_stream_halves = 0x7E0746;     // the two halves of a streamed map row or column
+constexpr u32 w_spr_slots_issued = 0x7E0846;  // u16: sprite-tile slots handed out since the last reset
+constexpr u32 w_spr_slot_cursor = 0x7E0848;   // u16: sprite-tile slot search cursor
+constexpr u32 w_spr_depth_list = 0x7E084C;    // 40 x u8: sprite records in drawing order
+constexpr u32 w_probe_tiles = 0x7E0878;       // 2 x u16: tile codes under the player's probe points
+constexpr u32 w_shake_base = 0x7E087C;        // 2 x u16: BG1 scroll base of the screen shake
+constexpr u32 w_shake_timer = 0x7E0880;       // u8: frames left of the screen shake
+constexpr u32 w_player_name = 0x7E0881;       // 4 glyph codes
+constexpr u32 w_name_entry = 0x7E0885;        // 4 glyph codes being typed
+constexpr u32 w_name_1 = 0x7E0899;            // 4 glyph codes each
+constexpr u32 w_name_2 = 0x7E089D;
+constexpr u32 w_name_glyphs = 0x7E08D5;       // 5 x 4 x u16: the five names as glyph words
+constexpr u32 w_player_anim = 0x7E0901;       // u16: the player's current action or animation
+constexpr u32 w_player_anim_applied = 0x7E0903;
+constexpr u32 w_action_sprite = 0x7E0905;     // u16: sprite record of the current player action
+constexpr u32 w_player_screen_x = 0x7E090B;
+constexpr u32 w_player_screen_y = 0x7E090D;
+constexpr u32 w_player_sprite_flags = 0x7E090F;
+constexpr u32 w_player_anim_state = 0x7E0915;
+constexpr u32 w_stamina_max = 0x7E0917;       // u8: non-zero while a game is in progress
+constexpr u32 w_stamina = 0x7E0918;           // u8
+constexpr u32 w_item_carried = 0x7E091D;      // u8: item above the head, 0 none
+constexpr u32 w_tool_hand = 0x7E0921;         // u8: tool in hand 1-26
+constexpr u32 w_tool_bag = 0x7E0923;          // u8: tool in the backpack
+constexpr u32 w_can_water = 0x7E0926;         // u8: water left in the watering can
+constexpr u32 w_seed_bags = 0x7E0927;         // 5 x u8: grass, corn, tomato, potato, turnip
+constexpr u32 w_cow_feed = 0x7E092C;          // u8
+constexpr u32 w_chicken_feed = 0x7E092D;      // u8
+constexpr u32 w_troughs_filled = 0x7E0930;    // u8
+constexpr u32 w_feeders_filled = 0x7E0931;    // u8
+constexpr u32 w_cows_fed = 0x7E0932;          // u16: bit i = cow i fed today
+constexpr u32 w_feeders_full = 0x7E0934;      // u16: chicken feeding slots filled today
+constexpr u32 w_dead_cow = 0x7E0937;          // u8: index of the cow that died last
+constexpr u32 w_interaction = 0x7E096E;       // u8: interaction number 0-87 (bit 7 a flag)
+constexpr u32 w_interaction_step = 0x7E096F;  // u8
+constexpr u32 w_interaction_sub = 0x7E0970;   // u8
+constexpr u32 w_clock_state = 0x7E0973;       // u16: bit 0 runs, bit 1 day change pending, bit 2 save then
+constexpr u32 w_held_record = 0x7E0974;       // 19 bytes: the carried-item working copy
+constexpr u32 w_next_map = 0x7E098B;          // u8: destination of the pending area change
+constexpr u32 w_weather_tomorrow = 0x7E098C;  // u8
+constexpr u32 w_title_cursor = 0x7E098D;      // u8: title-menu cursor 0-2
+constexpr u32 w_diary_slot = 0x7E098E;        // u8: diary slot in use, 0 or 1
+constexpr u32 w_day_kind = 0x7E0990;          // u8
+constexpr u32 w_name_cursor = 0x7E0991;       // 2 bytes: column, row
+constexpr u32 w_name_target = 0x7E099F;       // u8: what the name-entry screen names, 0-6
+constexpr u32 w_story_days = 0x7E09A3;        // u8
+constexpr u32 w_map_tiles = 0x7E09B6;         // 64 x 64 bytes: tile array of the current map
+constexpr u32 w_ppu_setup = 0x7E19B6;         // u8: number of the PPU set-up in force
+constexpr u32 w_ppu_shadows = 0x7E19B7;       // shadows of the PPU set-up, $7E:19B7-$19EB
+constexpr u32 w_stack_top = 0x7E1F00;         // the stack grows down from here
+
+// ---- Upper bank $7E and bank $7F -----------------------------------------------------------------
+
+constexpr u32 w_bg_map_image = 0x7E2000;      // the field map's tile map; the scene loader's target
+constexpr u32 w_oam_buffer = 0x7EA000;        // 544 bytes: 128 entries of 4 bytes, 32-byte high table
+constexpr u32 w_oam_high_table = 0x7EA200;
+constexpr u32 w_spr_tile_requests = 0x7EA220; // 64 x 4 bytes: sprite-tile request ring
+constexpr u32 w_spr_tile_slots = 0x7EA320;    // 64 x 4 bytes: sprite-tile slots (references, tile)
+constexpr u32 w_spr_tile_uploads = 0x7EA420;  // 6-byte sprite-tile transfers, ended by a $FFFF word
+constexpr u32 w_farm_store = 0x7EA4E6;        // 64 x 64 bytes: the farm's stored field
+constexpr u32 w_object_slots = 0x7EB4E6;      // 10 x 16 bytes: carried and placed objects
+constexpr u32 w_actors = 0x7EB586;            // 49 x 64 bytes: the actor records
+constexpr u32 w_cows = 0x7EC1C6;              // 12 x 16 bytes
+constexpr u32 w_chickens = 0x7EC286;          // 13 x 8 bytes
+constexpr u32 w_lz_ring = 0x7F0000;           // 2,048 bytes: ring window of the unpacker
+constexpr u32 w_palette_buffer = 0x7F0900;    // 512 bytes: the copy of CGRAM the game edits
+constexpr u32 w_palette_buffer_2 = 0x7F0B00;  // 512 bytes: written instead while DP $92 is non-zero
+constexpr u32 w_palette_target = 0x7F0D00;    // 512 bytes: target of the time-of-day fade
+constexpr u32 w_spr_tile_map = 0x7F0F00;      // 4,096 bytes: slot holding each sprite tile, or $FF
+constexpr u32 w_tools_owned = 0x7F1F00;       // 4 bytes
+constexpr u32 w_money = 0x7F1F04;             // u24
+constexpr u32 w_shipped_today = 0x7F1F07;     // u24
+constexpr u32 w_cow_count = 0x7F1F0A;         // u8
+constexpr u32 w_chicken_count = 0x7F1F0B;     // u8
+constexpr u32 w_lumber = 0x7F1F0C;            // u16
+constexpr u32 w_fodder = 0x7F1F10;            // u16
+constexpr u32 w_calf_days = 0x7F1F12;         // u8
+constexpr u32 w_year = 0x7F1F18;              // u8, counted from 0
+constexpr u32 w_season = 0x7F1F19;            // u8 0-3
+constexpr u32 w_weekday_count = 0x7F1F1A;     // u8
+constexpr u32 w_day = 0x7F1F1B;               // u8 1-30; 0 = no game
+constexpr u32 w_hour = 0x7F1F1C;              // u8 0-23
+constexpr u32 w_minute_step = 0x7F1F1D;       // u8 0-14
+constexpr u32 w_clock_frames = 0x7F1F1E;      // u8 0-59
+constexpr u32 w_hearts = 0x7F1F1F;            // 5 x u16
+constexpr u32 w_grass_sown = 0x7F1F29;        // u16
+constexpr u32 w_calf_happiness = 0x7F1F2B;    // u8
+constexpr u32 w_pet_x = 0x7F1F2C;             // u16
+constexpr u32 w_pet_y = 0x7F1F2E;             // u16
+constexpr u32 w_pet_maps = 0x7F1F30;          // 2 bytes
+constexpr u32 w_pet_stage = 0x7F1F32;         // u8
+constexpr u32 w_happiness = 0x7F1F33;         // u16
+constexpr u32 w_story_step_days = 0x7F1F35;   // u8
+constexpr u32 w_stamina_meals = 0x7F1F36;     // u8
+constexpr u32 w_child_days = 0x7F1F37;        // 2 x u16
+constexpr u32 w_married_days = 0x7F1F3B;      // u16
+constexpr u32 w_name_3 = 0x7F1F3D;            // 4 glyph codes each
+constexpr u32 w_name_4 = 0x7F1F41;
+constexpr u32 w_animal_flags = 0x7F1F45;      // u16
+constexpr u32 w_ending_step = 0x7F1F47;       // u8
+constexpr u32 w_demo_scene = 0x7F1F48;        // u8 0-11
+constexpr u32 w_kind_counts = 0x7F1F4A;       // 4 x u16
+constexpr u32 w_dog_hugs = 0x7F1F52;          // u16
+constexpr u32 w_planted_count = 0x7F1F56;     // u16
+constexpr u32 w_event_flags = 0x7F1F5A;       // 16 x u16: event and story flag words
+constexpr u32 w_script_flags = 0x7F1F7A;      // bit array of the actor scripts
+
+// Word k of w_event_flags.
+constexpr u32 w_event_word(u32 k) {
+    return w_event_flags + 2 * k;
+}
+
+// The V-blank DMA queue in the direct page, fields in address order.
+struct DmaQueue {
+    u8 channel;   // channel 0-7 the next vdma_queue fills
+    u8 pending;   // bit n: channel n holds a transfer for the next V-blank
+    u8 bbus;      // B-bus register of the next transfer ($18 VRAM data, else one register)
+    u8 vmain[8];  // per channel: VMAIN before a VRAM transfer
+    u8 dest[16];  // per channel, u16: VRAM word address, or CGRAM index in the low byte
+};
+static_assert(sizeof(DmaQueue) == 27);
+constexpr u32 w_dmaq_channel = w_dma_queue + offsetof(DmaQueue, channel);
+constexpr u32 w_dmaq_pending = w_dma_queue + offsetof(DmaQueue, pending);
+constexpr u32 w_dmaq_bbus = w_dma_queue + offsetof(DmaQueue, bbus);
+constexpr u32 w_dmaq_vmain = w_dma_queue + offsetof(DmaQueue, vmain);
+constexpr u32 w_dmaq_dest = w_dma_queue + offsetof(DmaQueue, dest);
+static_assert(w_dmaq_dest + 16 == w_pal_anim_ptr);
+static_assert(w_pal_anim_ptr + 3 * 16 == w_src_ptr);
+
+// ---- Access ---------------------------------------------------------------------------------------
+
+// Work-RAM element of a place ($7E:xxxx or $7F:xxxx).
+constexpr u32 wram_elem(u32 place) {
+    return ((place >> 16) & 1) << 16 | (place & 0xFFFF);
+}
+
+// Absolute access to a place; the bytes of a wider value follow each other in work RAM.
+inline u8 wram_rd8(const u8* wram, u32 place) {
+    return wram[wram_elem(place)];
+}
+inline u16 wram_rd16(const u8* wram, u32 place) {
+    const u32 e = wram_elem(place);
+    return static_cast<u16>(wram[e] | (wram[(e + 1) & (MACH_WRAM_SIZE - 1)] << 8));
+}
+inline u32 wram_rd24(const u8* wram, u32 place) {
+    const u32 e = wram_elem(place);
+    return wram[e] | (static_cast<u32>(wram[(e + 1) & (MACH_WRAM_SIZE - 1)]) << 8) |
+           (static_cast<u32>(wram[(e + 2) & (MACH_WRAM_SIZE - 1)]) << 16);
+}
+inline void wram_wr8(u8* wram, u32 place, u8 v) {
+    wram[wram_elem(place)] = v;
+}
+inline void wram_wr16(u8* wram, u32 place, u16 v) {
+    const u32 e = wram_elem(place);
+    wram[e] = static_cast<u8>(v);
+    wram[(e + 1) & (MACH_WRAM_SIZE - 1)] = static_cast<u8>(v >> 8);
+}
+inline void wram_wr24(u8* wram, u32 place, u32 v) {
+    const u32 e = wram_elem(place);
+    wram[e] = static_cast<u8>(v);
+    wram[(e + 1) & (MACH_WRAM_SIZE - 1)] = static_cast<u8>(v >> 8);
+    wram[(e + 2) & (MACH_WRAM_SIZE - 1)] = static_cast<u8>(v >> 16);
+}
+
+// Direct-page access to a place of $7E:0000-$00FF (plus an index), relative to the direct-page
+// register as the game's code addresses it; the address wraps within the first 8 KB.
+inline u8 dp_rd8(const u8* wram, const CpuRegs* cpu, u32 place) {
+    return wram[(cpu->d + (place & 0xFFFF)) & RC_STACK_MASK];
+}
+inline u16 dp_rd16(const u8* wram, const CpuRegs* cpu, u32 place) {
+    const u32 n = cpu->d + (place & 0xFFFF);
+    return static_cast<u16>(wram[n & RC_STACK_MASK] | (wram[(n + 1) & RC_STACK_MASK] << 8));
+}
+inline u32 dp_rd24(const u8* wram, const CpuRegs* cpu, u32 place) {
+    const u32 n = cpu->d + (place & 0xFFFF);
+    return wram[n & RC_STACK_MASK] | (static_cast<u32>(wram[(n + 1) & RC_STACK_MASK]) << 8) |
+           (static_cast<u32>(wram[(n + 2) & RC_STACK_MASK]) << 16);
+}
+inline void dp_wr8(u8* wram, const CpuRegs* cpu, u32 place, u8 v) {
+    wram[(cpu->d + (place & 0xFFFF)) & RC_STACK_MASK] = v;
+}
+inline void dp_wr16(u8* wram, const CpuRegs* cpu, u32 place, u16 v) {
+    const u32 n = cpu->d + (place & 0xFFFF);
+    wram[n & RC_STACK_MASK] = static_cast<u8>(v);
+    wram[(n + 1) & RC_STACK_MASK] = static_cast<u8>(v >> 8);
+}
+inline void dp_wr24(u8* wram, const CpuRegs* cpu, u32 place, u32 v) {
+    const u32 n = cpu->d + (place & 0xFFFF);
+    wram[n & RC_STACK_MASK] = static_cast<u8>(v);
+    wram[(n + 1) & RC_STACK_MASK] = static_cast<u8>(v >> 8);
+    wram[(n + 2) & RC_STACK_MASK] = static_cast<u8>(v >> 16);
+}

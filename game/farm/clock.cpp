@@ -1,0 +1,4 @@
+// The clock.
+#include "game/farm/farm.h"
+
+void clock_tick(u8*, CpuRegs*) {}

@@ -1,0 +1,12 @@
+// Farm life: the per-frame tasks of the clock, the carried items and the player.
+#pragma once
+
+#include "base/types.h"
+#include "machine/cpu.h"
+
+// Frame task 2 (bank $82): the clock and the new day. Does nothing yet.
+void clock_tick(u8* wram, CpuRegs* cpu);
+// Frame task 7 (bank $81): carried items and effect objects. Does nothing yet.
+void item_task(u8* wram, CpuRegs* cpu);
+// Frame task 8 (bank $81): the player's action state. Does nothing yet.
+void player_update(u8* wram, CpuRegs* cpu);

@@ -1,0 +1,4 @@
+// Carried items.
+#include "game/farm/farm.h"
+
+void item_task(u8*, CpuRegs*) {}

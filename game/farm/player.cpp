@@ -1,0 +1,4 @@
+// The player.
+#include "game/farm/farm.h"
+
+void player_update(u8*, CpuRegs*) {}
