@@ -5,6 +5,7 @@
 #include "game/engine/frame.h"
 #include "game/engine/nmi.h"
 #include "machine/bus.h"
+#include "ppu/ppu.h"
 #include "tests/game/engine_fixture.h"
 
 namespace {
@@ -173,9 +174,16 @@ TEST_F(FrameTest, VBlankDuringTasksUploadsNothingButStillReadsPadsAndSteps) {
     wr16(w_spr_upload_index, 0x0042);
     wr16(w_spr_tile_uploads, 0x8000);  // a list with an entry
     bus_set_joypads(JOY_A, 0);
+    const u16 scrolls[6] = {0x0123, 0x0345, 0x0107, 0x0000, 0x03FF, 0x0100};
+    for (u32 k = 0; k < 6; ++k) wr16(w_bg1_scroll_x + 2 * k, scrolls[k]);
     cpu.p = 0x30;
     wr8(w_vblank_flag, 1);
     nmi_vblank(wram, &cpu);
+    const PpuRegs& regs = machine->ppu->regs;
+    for (u32 k = 0; k < 3; ++k) {
+        EXPECT_EQ(regs.bg_hofs[k], scrolls[2 * k]) << k;
+        EXPECT_EQ(regs.bg_vofs[k], scrolls[2 * k + 1]) << k;
+    }
     EXPECT_EQ(rd8(w_dmaq_pending), 0x21);
     EXPECT_EQ(rd8(w_vblank_dma_mask), 0x10);
     EXPECT_EQ(rd16(w_spr_upload_index), 0x0042);

@@ -3,6 +3,7 @@
 
 #include "game/engine/vdma.h"
 #include "machine/dma.h"
+#include "ppu/ppu.h"
 #include "tests/game/engine_fixture.h"
 #include "tests/support/rom_builder.h"
 
@@ -91,26 +92,131 @@ TEST_F(VdmaTest, BlockAndGlyphQueueTwoHalvesOnChannelsSixAndSeven) {
     EXPECT_EQ(rd8(w_dmaq_pending), 0xC0);
 }
 
-TEST_F(VdmaTest, ChannelRunDropsEveryPendingTransfer) {
-    queue(0, VDMA_BBUS_VRAM, 0x7E2000, 16, 0x1000, 0x80);
+TEST_F(VdmaTest, FlushStartsEachChannelAloneAfterItsOwnAddress) {
+    PpuState* ppu = machine->ppu;
+    for (u32 i = 0; i < 16; ++i) wr8(0x7E2000 + i, static_cast<u8>(0x10 + i));
+    for (u32 i = 0; i < 4; ++i) wr8(0x7F0900 + i, static_cast<u8>(0xA0 + i));
+    queue(1, VDMA_BBUS_VRAM, 0x7E2000, 8, 0x1000, 0x80);
+    queue(3, VDMA_BBUS_VRAM, 0x7E2008, 8, 0x0800, 0x80);
+    queue(5, VDMA_BBUS_CGRAM, 0x7F0900, 4, 0x0010, 0x00);
+    vdma_flush(wram, &cpu);
+    for (u16 k = 0; k < 4; ++k) {
+        EXPECT_EQ(ppu->vram[0x1000 + k], 0x1110 + 0x0202 * k) << k;
+        EXPECT_EQ(ppu->vram[0x0800 + k], 0x1918 + 0x0202 * k) << k;
+    }
+    EXPECT_EQ(ppu->cgram[0x10], 0xA1A0);
+    EXPECT_EQ(ppu->cgram[0x11], 0xA3A2);
+    EXPECT_EQ(rd8(w_dmaq_pending), 0);
+    EXPECT_EQ(cpu.x, 8);
+
+    // A colour transfer alone sets no VRAM address; an empty queue still ends the flush.
+    ppu->vram_addr = 0x1234;
+    ppu->vram_step = 32;
+    queue(5, VDMA_BBUS_CGRAM, 0x7F0902, 2, 0x0040, 0x00);
+    vdma_flush(wram, &cpu);
+    EXPECT_EQ(ppu->vram_addr, 0x1234);
+    EXPECT_EQ(ppu->vram_step, 32);
+    EXPECT_EQ(ppu->cgram[0x40], 0xA3A2);
+    vdma_flush(wram, &cpu);
+    EXPECT_EQ(rd8(w_dmaq_pending), 0);
+}
+
+TEST_F(VdmaTest, ChannelRunStartsOneChannelAndDropsEveryPendingTransfer) {
+    PpuState* ppu = machine->ppu;
+    for (u32 i = 0; i < 8; ++i) wr8(0x7E2000 + i, static_cast<u8>(0x40 + i));
+    queue(0, VDMA_BBUS_VRAM, 0x7E2000, 4, 0x1000, 0x80);
     queue(5, VDMA_BBUS_CGRAM, 0x7F0900, 32, 0x10, 0);
-    queue(2, VDMA_BBUS_VRAM, 0x7E2100, 16, 0x2000, 0x80);
+    queue(2, VDMA_BBUS_VRAM, 0x7E2004, 4, 0x2000, 0x80);
     vdma_channel_run(wram, &cpu);
+    EXPECT_EQ(ppu->vram[0x2000], 0x4544);
+    EXPECT_EQ(ppu->vram[0x2001], 0x4746);
+    EXPECT_EQ(ppu->vram[0x1000], 0);
     EXPECT_EQ(rd8(w_dmaq_pending), 0);
     EXPECT_EQ(cpu.x, 2);
+    EXPECT_EQ(cpu.flag_c, 0);
 }
 
 TEST_F(VdmaTest, VramSendTakesItsSourceFromTheMapImageWrappingInTheBank) {
-    wr16(w_scratch, 0xE000);
+    // Offset $E100 + $2000 wraps to $7E:0100.
+    for (u32 i = 0; i < 64; ++i) wr8(0x7E0100 + i, static_cast<u8>(i * 3));
+    wr16(w_scratch, 0xE100);
     cpu.x = 0x3000;
     cpu.y = 64;
     vdma_vram_send(wram, &cpu);
-    EXPECT_EQ(dma_source(0), 0x7E0000u);
-    EXPECT_EQ(dma16(0x4305), 64);
-    EXPECT_EQ(dma(0x4301), VDMA_BBUS_VRAM);
+    for (u16 k = 0; k < 32; ++k)
+        EXPECT_EQ(machine->ppu->vram[0x3000 + k], (k * 6) | ((k * 6 + 3) << 8)) << k;
     EXPECT_EQ(cpu.x, 0x3000);
     EXPECT_EQ(cpu.y, 64);
     EXPECT_EQ(rd8(w_dmaq_pending), 0);
+}
+
+TEST_F(VdmaTest, SpriteTilesGoUpAsTwoHalvesPerRecord) {
+    // Tile data: the byte at bank b, offset o is (o + b) & $FF.
+    for (u32 bank : {0x88u, 0x89u})
+        for (u32 o = 0x8000; o < 0x8400; ++o) romb_put8(rom, (bank << 16) | o, static_cast<u8>(o + bank));
+    start_machine();
+    cpu.s = 0x1F00;
+    const struct {
+        u16 source;
+        u8 bank;
+        u16 vram;
+    } records[] = {{0x8000, 0x88, 0x4000}, {0x8040, 0x88, 0x4020}, {0x8080, 0x89, 0x4040}};
+    u32 at = w_spr_tile_uploads;
+    for (const auto& r : records) {
+        wr16(at, r.source);
+        wr8(at + 2, r.bank);
+        wr8(at + 3, 0xEE);
+        wr16(at + 4, r.vram);
+        at += 6;
+    }
+    wr16(at, 0xFFFF);
+    vdma_sprite_tiles_upload(wram, &cpu);
+    const u16* vram = machine->ppu->vram;
+    for (const auto& r : records) {
+        for (u16 half = 0; half < 2; ++half) {
+            for (u16 w = 0; w < 32; ++w) {
+                const u32 o = r.source + 512u * half + 2u * w;
+                const u16 want = static_cast<u16>(((o + r.bank) & 0xFF) | (((o + 1 + r.bank) & 0xFF) << 8));
+                ASSERT_EQ(vram[r.vram + 256 * half + w], want) << std::hex << r.vram << " " << half;
+            }
+        }
+    }
+    EXPECT_EQ(rd16(w_spr_upload_index), 18);
+    EXPECT_EQ(rd16(w_spr_tile_uploads), 0x8000);  // the list stays
+    EXPECT_EQ(cpu.flag_c, 1);
+
+    // An empty list sends nothing but still sets up channel 0.
+    wr16(w_spr_tile_uploads, 0xFFFF);
+    vdma_sprite_tiles_upload(wram, &cpu);
+    EXPECT_EQ(rd16(w_spr_upload_index), 0);
+    EXPECT_EQ(dma(0x4301), VDMA_BBUS_VRAM);
+}
+
+TEST_F(VdmaTest, FillsCoverTheirMemoryAndLeaveTheShadowAlone) {
+    PpuState* ppu = machine->ppu;
+    wr8(w_inidisp, 0x0F);
+    for (u32 i = 0; i < 32768; ++i) ppu->vram[i] = 0xFFFF;
+    for (u32 i = 0; i < 256; ++i) ppu->cgram[i] = 0x7FFF, ppu->oam[i] = 0xFFFF;
+    for (u32 i = 0; i < 32; ++i) ppu->oam_hi[i] = 0xFF;
+
+    cpu.a = 0x7000;
+    vdma_vram_fill_range(wram, &cpu);
+    EXPECT_EQ(ppu->vram[0x6FFF], 0xFFFF);
+    EXPECT_EQ(ppu->vram[0x7000], 0x0000);
+    EXPECT_EQ(ppu->vram[0x77FE], 0x0000);
+    EXPECT_EQ(ppu->vram[0x77FF], 0xFF00);  // the 4,095th byte is its low half
+    EXPECT_EQ(ppu->vram[0x7800], 0xFFFF);
+    EXPECT_EQ(ppu->regs.inidisp, 0x80);
+    EXPECT_EQ(machine->nmi_enable, 0);
+
+    vdma_vram_clear(wram, &cpu);
+    vdma_cgram_clear(wram, &cpu);
+    vdma_oam_clear(wram, &cpu);
+    for (u32 i = 0; i < 32768; ++i) ASSERT_EQ(ppu->vram[i], 0) << i;
+    for (u32 i = 0; i < 256; ++i) ASSERT_EQ(ppu->cgram[i] & 0x7FFF, 0) << i;
+    for (u32 i = 0; i < 256; ++i) ASSERT_EQ(ppu->oam[i], 0) << i;
+    for (u32 i = 0; i < 32; ++i) ASSERT_EQ(ppu->oam_hi[i], 0) << i;
+    EXPECT_EQ(rd8(w_inidisp), 0x0F);
 }
 
 TEST_F(VdmaTest, InidispShadowKeepsForcedBlankAcrossBrightness) {
@@ -131,6 +237,7 @@ TEST_F(VdmaTest, InidispShadowKeepsForcedBlankAcrossBrightness) {
         cpu.p = 0x20;
         c.routine(wram, &cpu);
         EXPECT_EQ(rd8(w_inidisp), c.after) << std::hex << int(c.before) << " " << c.a;
+        EXPECT_EQ(machine->ppu->regs.inidisp, c.after);
         EXPECT_EQ(cpu.a & 0xFF, c.after);
         EXPECT_EQ(cpu.p, 0x20);
     }
@@ -146,9 +253,20 @@ TEST_F(VdmaTest, PpuSetupKeepsEveryValueInItsShadow) {
     romb_put8(rom, 0x808B70 + S, 0x5D);  // BG3SC
     start_machine();
     for (u32 a = 0x7E19B6; a <= 0x7E19EB; ++a) wr8(a, 0xEE);
+    PpuState* ppu = machine->ppu;
+    ppu->regs.bg_hofs[1] = 0x0123;
+    wr8(w_inidisp, 0x0F);  // lit: the scroll registers stay
     cpu.a = S;
     cpu.p = 0x20;
     vdma_ppu_mode_setup(wram, &cpu);
+    EXPECT_EQ(ppu->regs.bg_hofs[1], 0x0123);
+    EXPECT_EQ(ppu->regs.obsel, 0x63);
+    EXPECT_EQ(ppu->regs.bgsc[2], 0x5D);
+    EXPECT_EQ(ppu->regs.coldata, 0);
+    wr8(w_inidisp, 0x8F);  // forced blank: all eight are written with 0
+    cpu.a = S;
+    vdma_ppu_mode_setup(wram, &cpu);
+    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(ppu->regs.bg_hofs[k] | ppu->regs.bg_vofs[k], 0) << k;
     EXPECT_EQ(cpu.p, 0x20);
     EXPECT_EQ(rd8(0x7E19B6), S);
     EXPECT_EQ(rd8(0x7E19B7), 0x63);
