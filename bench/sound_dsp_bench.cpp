@@ -81,10 +81,10 @@ void BM_dsp_one_second(benchmark::State& state) {
 
 BENCHMARK(BM_dsp_one_second)->Unit(benchmark::kMicrosecond);
 
-// The whole sound unit for one emulated second (1,024,000 clocks): the sound CPU sets the DSP up
-// through $F2/$F3, starts timer 0 and then polls port 0 in a busy loop while the DSP plays the full
-// load above; the host takes each frame's samples.
-void BM_sound_unit_one_second(benchmark::State& state) {
+// The whole sound unit for one emulated second (1,024,000 clocks) under the full load above: the
+// sound CPU sets the DSP up through $F2/$F3, starts timer 0 and then polls port 0 in a busy loop;
+// the unit runs a frame's worth of clocks at a time and the host takes the frame's samples.
+void BM_sound_unit_full_load(benchmark::State& state) {
     ApuState* apu = apu_create();
     apu_reset(apu);
     std::vector<u8> program;
@@ -100,20 +100,22 @@ void BM_sound_unit_one_second(benchmark::State& state) {
     emit({0xD0, 0xFA});        // BNE loop
     std::copy(program.begin(), program.end(), apu->ram + 0x0400);
     apu->spc->pc = 0x0400;
+    apu->cycles_left = 0;
 
     std::vector<StereoFrame> frames(4096);
     for (auto _ : state) {
         for (u32 frame = 0; frame < 60; ++frame) {
-            for (u32 i = 0; i < APU_CLOCK_HZ / 60; ++i) apu_cycle(apu);
+            apu_run(apu, APU_CLOCK_HZ / 60);
             dsp_ring_read(apu->dsp, frames.data(), 4096);
         }
-        for (u32 i = 0; i < APU_CLOCK_HZ % 60; ++i) apu_cycle(apu);
+        apu_run(apu, APU_CLOCK_HZ % 60);
         benchmark::DoNotOptimize(frames.data());
     }
-    state.SetItemsProcessed(state.iterations() * APU_CLOCK_HZ);
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     apu_free(apu);
 }
 
-BENCHMARK(BM_sound_unit_one_second)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_sound_unit_full_load)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

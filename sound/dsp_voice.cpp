@@ -5,7 +5,7 @@
 #include "sound/dsp_tables.h"
 
 // The 4-tap Gaussian interpolation around the voice's position, halved to 15 bits.
-static i32 dsp_voice_interpolate(const DspVoice& v) {
+__attribute__((always_inline)) static inline i32 dsp_voice_interpolate(const DspVoice& v) {
     const u32 i = static_cast<u32>(v.position >> 12);  // 0-15, so samples[i + 3] is in range
     const u32 f = (v.position >> 4) & 0xFF;
     const i16* s = v.samples + i;
