@@ -29,8 +29,7 @@ void dma_transfer_globals_reset() {
 }
 
 u16 dma_ppu_vram_addr(const Machine* m) {
-    (void)m;
-    return 0;
+    return (m != nullptr && m->ppu != nullptr) ? m->ppu->vram_addr : 0;
 }
 
 // Coprocessor cartridges: an S-DD1 takes over the channels that read its banks; cartridges of

@@ -43,6 +43,13 @@ bool mach_create(const u8* rom, i32 rom_size, u8* sram, i32 sram_size);
 // htime, vtime, v_line, the frame count and the total sound clock count keep their values.
 Machine* mach_reset(const u8* rom, i32 rom_size);
 
+// Draws one video frame into `pixels` (224 rows of `width` 32-bit pixels, row after row) with the
+// widescreen margins `left` and `right`: the frame start of HDMA and the picture processor, lines
+// 1-224 each followed by an HDMA step, then the frame count, the NMI flag and a new frame of
+// sound-port polling. A width below 256 or above 800 (or no pixels) is refused with a line on
+// standard error, and nothing happens.
+void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right);
+
 // Runs the sound unit until `apu_total_cycles` reaches `target` (nothing when it is already there).
 void bus_apu_run_to(u64 target);
 // Sound-unit clocks run since the process started.
@@ -52,3 +59,6 @@ i32 bus_apu_fetch_samples(StereoFrame* out, i32 max);
 // Around the audio statistics' snapshot copies; with one thread there is nothing to lock.
 void mach_audio_lock();
 void mach_audio_unlock();
+
+// Puts the frame driver's process-wide debug counts back to their start-up state.
+void mach_frame_globals_reset();

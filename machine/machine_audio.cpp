@@ -6,8 +6,7 @@
 
 void bus_apu_run_to(u64 target) {
     if (apu_total_cycles >= target) return;
-    ApuState* apu = mach_current->apu;
-    for (u64 n = target - apu_total_cycles; n > 0; --n) apu_cycle(apu);
+    apu_run(mach_current->apu, target - apu_total_cycles);
     apu_total_cycles = target;
 }
 

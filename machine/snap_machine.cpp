@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 #include "machine/snap.h"
 #include "machine/wram.h"
+#include "ppu/ppu.h"
 #include "sound/apu.h"
 
 static void snap_machine_block(Machine* m, SnapCursor* cur) {
@@ -29,6 +30,7 @@ static void snap_machine_block(Machine* m, SnapCursor* cur) {
 void snap_machine(SnapCursor* cur) {
     Machine* m = mach_current;
     snap_machine_block(m, cur);
+    ppu_state_io(m->ppu, cur);
     dma_serialize(m->dma, cur);
     apu_serialize(m->apu, cur);
 }

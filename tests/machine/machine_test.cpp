@@ -63,10 +63,13 @@ TEST_F(MachineLifecycleTest, SoundClockCatchUp) {
 }
 
 TEST_F(MachineLifecycleTest, SamplesComeFromTheOutputRing) {
-    bus_apu_run_to(bus_apu_total_cycles() + 32 * 100);
     StereoFrame out[4096];
-    const i32 got = bus_apu_fetch_samples(out, 4096);
-    EXPECT_EQ(got, dsp_ring_read(machine->apu->dsp, out, 0) + got);
+    while (bus_apu_fetch_samples(out, 4096) > 0) {
+    }
+    bus_apu_run_to(bus_apu_total_cycles() + 32 * 100);  // one frame of sound every 32 clocks
+    EXPECT_EQ(bus_apu_fetch_samples(out, 60), 60);
+    EXPECT_EQ(bus_apu_fetch_samples(out, 4096), 40);
+    EXPECT_EQ(bus_apu_fetch_samples(out, 4096), 0);
     EXPECT_EQ(bus_apu_fetch_samples(out, 0), 0);
     mach_audio_lock();
     mach_audio_unlock();

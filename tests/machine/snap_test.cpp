@@ -1,6 +1,7 @@
 // The machine state: its layout (fields at fixed offsets, little-endian), save and load, the size
 // check, and values from a damaged state kept in range.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,12 @@
 #include "machine/dma.h"
 #include "machine/rc.h"
 #include "machine/snap.h"
+#include "ppu/ppu.h"
+#include "sound/apu.h"
+#include "sound/dsp.h"
+#include "sound/spc.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/scene.h"
 
 namespace {
 
@@ -171,6 +177,77 @@ TEST_F(SnapTest, NmiFlagTravelsWithTheState) {
     EXPECT_EQ(rc_read8(wram, 0x4210), 0x02);
     ASSERT_TRUE(snap_load(s.data(), s.size()));
     EXPECT_EQ(rc_read8(wram, 0x4210), 0x82);
+}
+
+TEST_F(SnapTest, WholeStateLayout) {
+    EXPECT_EQ(snap_size(), 297238u);
+    machine->ppu->regs.inidisp = 0x8F;
+    machine->ppu->vram[0x7FFF] = 0xBEEF;
+    machine->dma->channels[0].b_addr = 0x21;
+    machine->dma->busy = 1;
+    machine->apu->ram[0] = 0xA7;
+    dsp_reg_write(machine->apu->dsp, DSP_V_VOLL, 0x33);
+    machine->apu->spc->a = 0x5C;
+    const std::vector<u8> s = save_state();
+    ASSERT_EQ(s.size(), 297238u);
+
+    // Each part's block starts where the parts before it end.
+    EXPECT_EQ(std::string(s.begin() + 131097, s.begin() + 131101), "PPU0");
+    EXPECT_EQ(le(s, 131101, 4), 66656u);
+    EXPECT_EQ(s[131105], 0x8F);                      // inidisp, first of the register block
+    EXPECT_EQ(le(s, 197761 - 2, 2), 0xBEEFu);        // the last VRAM word ends the PPU block
+    EXPECT_EQ(s[197761], 0x21);                      // DMA channel 0's B register
+    EXPECT_EQ(s[197761 + 214], 1);                   // DMA busy
+    EXPECT_EQ(s[197983], 0xA7);                      // audio RAM, first of the sound unit's block
+    EXPECT_EQ(s[263559], 0x33);                      // the DSP's register file
+    EXPECT_EQ(s[297223], 0x5C);                      // the sound CPU's accumulator
+}
+
+TEST_F(SnapTest, RoundTripGivesTheSameNextFrameAndSound) {
+    scene_busy_mode1(machine, 7);
+    scene_eight_voices(machine);
+    std::vector<u32> px(256 * 224);
+    StereoFrame chunk[4096];
+    const auto frame = [&] {
+        mach_run_frame(px.data(), 256, 0, 0);
+        bus_apu_run_to(bus_apu_total_cycles() + 17039);
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    while (bus_apu_fetch_samples(chunk, 4096) > 0) {
+    }
+    const std::vector<u8> state = save_state();
+
+    // The next frame's picture, then one second of sound.
+    const auto play = [&](std::vector<u32>& picture, std::vector<StereoFrame>& sound) {
+        frame();
+        picture = px;
+        sound.clear();
+        for (int f = 0; f < 60; ++f) {
+            bus_apu_run_to(bus_apu_total_cycles() + 1024000 / 60);
+            const i32 got = bus_apu_fetch_samples(chunk, 4096);
+            sound.insert(sound.end(), chunk, chunk + got);
+        }
+    };
+    std::vector<u32> picture_a, picture_b;
+    std::vector<StereoFrame> sound_a, sound_b;
+    play(picture_a, sound_a);
+    ASSERT_TRUE(snap_load(state.data(), state.size()));
+    play(picture_b, sound_b);
+
+    EXPECT_GT(sound_a.size(), 32000u);
+    bool loud = false;
+    for (const StereoFrame& f : sound_a) loud = loud || f.left != 0 || f.right != 0;
+    EXPECT_TRUE(loud) << "the voices are playing";
+    u32 distinct = 0;
+    for (size_t i = 1; i < picture_a.size(); ++i) distinct += picture_a[i] != picture_a[i - 1];
+    EXPECT_GT(distinct, 10000u) << "a busy picture";
+
+    EXPECT_TRUE(picture_a == picture_b);
+    ASSERT_EQ(sound_a.size(), sound_b.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < sound_a.size(); ++i)
+        differ += sound_a[i].left != sound_b[i].left || sound_a[i].right != sound_b[i].right;
+    EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void test_reset_process_state() {
     sdd1_globals_reset();
     wsm_globals_reset();
     frame_reset_globals();
+    mach_frame_globals_reset();
     rc_scratch_byte = 0;
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);
