@@ -237,6 +237,20 @@ TEST_F(DmaTest, DebugLinesHaveTheirOwnLimits) {
 
     EXPECT_NE(out.find("[DMA_CFG] ch0 $434(bank)=$7E (was $00) src=$7E:FFFF\n"), std::string::npos) << out;
     EXPECT_NE(out.find("[DMA_CFG] ch0 $432(aAdr_lo)=$34 -> aAdr=$FF34\n"), std::string::npos) << out;
+    // A transfer to the CGRAM port: one channel line at the start, one line per byte written.
+    wram[0x1000] = 0x1F;
+    wram[0x1001] = 0x7C;
+    testing::internal::CaptureStderr();
+    program(0, 0x00, 0x22, 0x7E1000, 2);
+    testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    rc_write8(wram, 0x420B, 0x01);
+    const std::string transfer = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(transfer,
+              "[DMA_CH0] mode=0 bAdr=$22 src=7E:1000 size=$0002 vmadd=$0000 fixed=0 dec=0 fromB=0\n"
+              "[DMA_CGRAM] ch0 bAdr=$22 val=$1F src=7E:1000 fullAddr=7E1000\n"
+              "[DMA_CGRAM] ch0 bAdr=$22 val=$7C src=7E:1001 fullAddr=7E1001\n");
+
     size_t bank_lines = 0;
     for (size_t at = out.find("(bank)"); at != std::string::npos; at = out.find("(bank)", at + 1)) ++bank_lines;
     EXPECT_EQ(bank_lines, 40u);
