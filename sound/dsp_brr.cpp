@@ -12,14 +12,19 @@ static inline i32 dsp_brr_predict(i32 p1, i32 p2) {
 }
 
 // Sixteen range-shifted samples through one filter: each clamped to 16 bits and then kept to 15
-// bits the way the hardware does (the doubled value wraps at 16 bits).
+// bits the way the hardware does (the doubled value wraps at 16 bits). The clamp and the wrap are
+// folded into two selects, since this chain runs sample after sample.
 template <u32 Filter>
 static void dsp_brr_filter(const i32* in, i16* out, i32* p1_io, i32* p2_io) {
     i32 p1 = *p1_io;
     i32 p2 = *p2_io;
     for (u32 k = 0; k < 16; ++k) {
-        const i32 s = dsp_clamp16(in[k] + dsp_brr_predict<Filter>(p1, p2));
-        const i32 kept = static_cast<i32>(static_cast<u32>(s) << 17) >> 17;  // bit 14 as the sign
+        // Clamped to 16 bits, then bit 14 taken as the sign: above 32767 that gives -1, below
+        // -32768 it gives 0, and in between the low 15 bits sign-extended.
+        const i32 s = in[k] + dsp_brr_predict<Filter>(p1, p2);
+        i32 kept = static_cast<i32>(static_cast<u32>(s) << 17) >> 17;
+        kept = s > 32767 ? -1 : kept;
+        kept = s < -32768 ? 0 : kept;
         out[k] = static_cast<i16>(kept);
         p2 = p1;
         p1 = kept;
