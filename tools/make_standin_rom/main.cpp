@@ -1,0 +1,31 @@
+// make_standin_rom OUT.sfc: writes the stand-in cartridge (a 2 MiB LoROM image titled
+// "STANDIN TEST") for runs of the program without the player's ROM. The file is written beside the
+// target under a temporary name and then renamed over it.
+#include <cstdio>
+#include <string>
+
+#include "tests/support/standin_rom.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_standin_rom OUT.sfc\n");
+        return 2;
+    }
+    const std::string target = argv[1];
+    const std::string temp = target + ".tmp";
+    const RomBuilder rom = standin_rom_build();
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (f == nullptr) {
+        std::fprintf(stderr, "make_standin_rom: cannot write %s\n", temp.c_str());
+        return 1;
+    }
+    const size_t written = std::fwrite(rom.image.data(), 1, rom.image.size(), f);
+    const bool closed = std::fclose(f) == 0;
+    if (written != rom.image.size() || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        std::fprintf(stderr, "make_standin_rom: cannot write %s\n", target.c_str());
+        return 1;
+    }
+    std::printf("make_standin_rom: wrote %s (%zu bytes)\n", target.c_str(), rom.image.size());
+    return 0;
+}
