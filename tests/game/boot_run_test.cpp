@@ -23,9 +23,9 @@
 
 namespace {
 
-// A minimal host: each frame advances the sound unit by a frame's worth of clocks; the sound-wait
-// hook runs the game's NMI entry once NMI is on, else the frame directly. A watchdog ends runs that
-// take too many frames.
+// A minimal host: each frame draws the picture and advances the sound unit by a frame's worth of
+// clocks; the sound-wait hook runs the game's NMI entry once NMI is on, else the frame directly. A
+// watchdog ends runs that take too many frames.
 constexpr double CLOCKS_PER_FRAME = 1024000.0 / 60.0988;
 constexpr u32 FRAME_LIMIT = 300;
 std::jmp_buf watchdog;
@@ -33,7 +33,10 @@ u32 frames = 0;
 CpuRegs* running_cpu = nullptr;
 void (*per_frame)(u32 frame) = nullptr;  // a test's own step at each frame
 
+u32 picture[256 * 224];
+
 void host_frame(u8*) {
+    mach_run_frame(picture, 256, 0, 0);
     ++frames;
     bus_apu_run_to(static_cast<u64>(frames * CLOCKS_PER_FRAME));
     if (per_frame != nullptr) per_frame(frames);
@@ -88,6 +91,7 @@ TEST_F(BootRunTest, ResetRunsToTheTitleOnTheRealMachine) {
     sram.fill(0);
     ASSERT_TRUE(boot()) << "the reset did not finish within " << FRAME_LIMIT << " frames";
     EXPECT_GT(frames, 0u);
+    EXPECT_EQ(mach_frame_count, frames);
     EXPECT_EQ(frame_next_address, FRAME_TITLE_ADDRESS);
     EXPECT_EQ(machine->nmi_enable, 1);
     EXPECT_EQ(machine->virq_enable | machine->hirq_enable | machine->autojoy_enable, 0);
