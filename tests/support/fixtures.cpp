@@ -9,6 +9,7 @@
 #include "host/settings.h"
 #include "host/status.h"
 #include "host/launcher/ui_canvas.h"
+#include "host/touch.h"
 #include "machine/bus.h"
 #include "machine/dma.h"
 #include "machine/rc.h"
@@ -40,6 +41,7 @@ void test_reset_process_state() {
     ppu_layer_mask = 0xFF;
     astat_reset();
     ui_set_target(nullptr, 0, 0);
+    touch_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {
