@@ -52,16 +52,18 @@ void joy_read(u8* wram, CpuRegs* cpu) {
     joy_edges(wram, cpu, JOY_PAD1);
     joy_edges(wram, cpu, JOY_PAD2);
 
+    // The hold counter is kept as the word DP $23/$24, whose high byte is the INIDISP shadow: a
+    // V-blank with pad 1 idle clears both bytes (which lifts a forced blank the shadow holds), while
+    // held buttons only count the low byte up to the repeat point.
     const u16 held = wram_rd16(wram, w_joy1_held);
     if (held == 0) {
-        dp_wr8(wram, cpu, w_joy1_hold, 0);
+        dp_wr16(wram, cpu, w_joy1_hold, 0);
         return;
     }
-    const u8 hold = static_cast<u8>(dp_rd8(wram, cpu, w_joy1_hold) + 1);
-    if (hold == JOY_REPEAT_FIRST) {
+    u16 hold = static_cast<u16>(dp_rd16(wram, cpu, w_joy1_hold) + 1);
+    if ((hold & 0xFF) == JOY_REPEAT_FIRST) {
         wram_wr16(wram, w_joy1_repeat, held);
-        dp_wr8(wram, cpu, w_joy1_hold, JOY_REPEAT_AGAIN);
-    } else {
-        dp_wr8(wram, cpu, w_joy1_hold, hold);
+        hold = static_cast<u16>((hold & 0xFF00) | JOY_REPEAT_AGAIN);
     }
+    dp_wr16(wram, cpu, w_joy1_hold, hold);
 }

@@ -28,7 +28,8 @@ constexpr u32 w_tile_table_ptr = 0x7E000D;    // u24: the current map's tile tab
 constexpr u32 w_move_step = 0x7E001E;         // u16: pixels of the current movement step
 constexpr u32 w_scroll_accum = 0x7E0020;      // 2 x u8: 8-pixel scroll accumulators, horizontal, vertical
 constexpr u32 w_map_id = 0x7E0022;            // u8: current map or scene 0-95
-constexpr u32 w_joy1_hold = 0x7E0023;         // u8: frames some pad-1 button has been held
+constexpr u32 w_joy1_hold = 0x7E0023;         // u8: frames some pad-1 button has been held (the low
+                                              // byte of a word whose high byte is w_inidisp)
 constexpr u32 w_inidisp = 0x7E0024;           // u8: INIDISP shadow (bit 7 forced blank, bits 0-3 brightness)
 constexpr u32 w_fade_level = 0x7E0025;        // u8: brightness of the running fade
 constexpr u32 w_fade_wait = 0x7E0026;         // u8: frames left in the current fade step

@@ -146,6 +146,7 @@ TEST_F(FrameTest, FadesStepTheBrightnessFrameByFrame) {
         {false, 3, 0xFF, 0, 1, 512, 0x81, false},  // 0 frames a step means 256
         {false, 15, 15, 3, 0, 45, 0x80, false},    // level 0 is forced blank
     };
+    bus_set_joypads(JOY_L, 0);  // a held button keeps the shadow's forced-blank bit
     for (const Case& c : cases) {
         hook_calls = 0;
         wr8(w_inidisp, 0x80);
@@ -165,6 +166,26 @@ TEST_F(FrameTest, FadesStepTheBrightnessFrameByFrame) {
         EXPECT_EQ(rd16(w_event_word(0)), c.lit ? 0x8001 : 0x0001);
         EXPECT_EQ(cpu.x, 0x34);
         EXPECT_EQ(cpu.s, 0x1F00);
+    }
+}
+
+TEST_F(FrameTest, IdlePadLiftsTheForcedBlankAFadeToZeroLeaves) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "button held" : "pad idle");
+        bus_set_joypads(held ? JOY_B : 0, 0);
+        wr8(w_inidisp, 0x0F);
+        wr8(w_fade_from, 15);
+        wr8(w_fade_frames, 1);
+        wr8(w_fade_to, 0);
+        nmi_fade_out(wram, &cpu);
+        EXPECT_EQ(rd8(w_inidisp), 0x80);
+        nmi_wait_frame(wram, &cpu);
+        wr8(w_fade_from, 1);
+        wr8(w_fade_to, 15);
+        nmi_fade_in(wram, &cpu);
+        const u8 want = held ? 0x8F : 0x0F;
+        EXPECT_EQ(rd8(w_inidisp), want);
+        EXPECT_EQ(machine->ppu->regs.inidisp, want);
     }
 }
 
