@@ -161,7 +161,8 @@ void dsp_run_sample(DspState* dsp);
 void dsp_serialize(DspState* dsp, SnapCursor* cur);
 
 // The output ring.
-// Copies min(count, waiting) frames to `out`, oldest first (0 when count < 1, with no event).
+// Copies min(count, waiting) frames to `out`, oldest first (0 when count < 1 or `out` is null, with
+// no event).
 i32 dsp_ring_read(DspState* dsp, StereoFrame* out, i32 count);
 // Frames waiting.
 u32 dsp_ring_count(const DspState* dsp);

@@ -18,7 +18,7 @@ u32 dsp_ring_count(const DspState* dsp) {
 }
 
 i32 dsp_ring_read(DspState* dsp, StereoFrame* out, i32 count) {
-    if (count < 1) return 0;
+    if (count < 1 || out == nullptr) return 0;
     const u32 waiting = dsp_ring_count(dsp);
     const u32 n = static_cast<u32>(count) < waiting ? static_cast<u32>(count) : waiting;
     const u32 first = dsp->ring_read;
