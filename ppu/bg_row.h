@@ -88,9 +88,8 @@ inline u16 bg_row_sample(const BgRow& b, i32 sx, i32 x) {
 
 // Draws picture columns [x0, x1) fetching plane column x + hofs + off, storing only inside
 // [store_lo, store_hi), tile row by tile row.
-inline void bg_row_draw(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off, i32 store_lo, i32 store_hi) {
-    if (x0 < store_lo) x0 = store_lo;
-    if (x1 > store_hi) x1 = store_hi;
+template <i32 BPP>
+inline void bg_row_draw_bpp(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
     i32 x = x0;
     i32 sx = (x0 + b.hofs + off) & b.xmask;
     while (x < x1) {
@@ -98,16 +97,45 @@ inline void bg_row_draw(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off, i32 s
         i32 n = 8 - c0;
         if (n > x1 - x) n = x1 - x;
         const u16 e = bg_row_entry(b, sx, x);
-        const u64 px = bg_row_pixels(b, e, sx) >> (8 * c0);
+        const u32 pal = (e >> 10) & 7;
+        const u16 base = static_cast<u16>(((e & 0x2000) ? b.hi : b.lo) + (BPP == 2 ? pal * 4 : (BPP == 4 ? pal * 16 : 0)));
+        if (n == 8 && ppu_keys_cover8(buf + ppu_ix(x), base)) {  // every key already outranks this tile
+            x += 8;
+            sx = (sx + 8) & b.xmask;
+            continue;
+        }
+        i32 r = b.y & ((1 << b.tile_shift) - 1);
+        if (e & 0x8000) r = (1 << b.tile_shift) - 1 - r;
+        u32 tile = e & 0x3FF;
+        const bool hf = (e & 0x4000) != 0;
+        if (b.tile_shift == 4) {
+            tile = (tile + (static_cast<u32>((sx >> 3) & 1) ^ (hf ? 1u : 0u)) + 16u * static_cast<u32>(r >> 3)) & 0x3FF;
+            r &= 7;
+        }
+        const u64 px = ppu_decode_row(b.vram, b.chr + tile * (BPP * 4) + static_cast<u32>(r), BPP, hf) >> (8 * c0);
         if (px != 0) {
-            const u16 base = bg_row_base(b, e);
             u16* d = buf + ppu_ix(x);
-            for (i32 k = 0; k < n; ++k) {
-                const u32 v = static_cast<u32>(px >> (8 * k)) & 0xFF;
-                if (v != 0 && d[k] < base) d[k] = static_cast<u16>(base + v);
+            if (n == 8) {
+                ppu_store_keys8(d, px, base);
+            } else {
+                for (i32 k = 0; k < n; ++k) {
+                    const u16 v = static_cast<u16>((px >> (8 * k)) & 0xFF);
+                    d[k] = (v != 0 && d[k] < base) ? static_cast<u16>(base + v) : d[k];
+                }
             }
         }
         x += n;
         sx = (sx + n) & b.xmask;
+    }
+}
+
+inline void bg_row_draw(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off, i32 store_lo, i32 store_hi) {
+    if (x0 < store_lo) x0 = store_lo;
+    if (x1 > store_hi) x1 = store_hi;
+    if (x0 >= x1) return;
+    switch (b.bpp) {
+        case 2: bg_row_draw_bpp<2>(b, buf, x0, x1, off); break;
+        case 4: bg_row_draw_bpp<4>(b, buf, x0, x1, off); break;
+        default: bg_row_draw_bpp<8>(b, buf, x0, x1, off); break;
     }
 }

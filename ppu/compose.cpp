@@ -1,5 +1,7 @@
 // Line composition: the frame start, the main and sub screens built from the layers' keys, the
 // sprite merge, and the output through the colour window, colour math and the brightness table.
+#include <cstring>
+
 #include "machine/machine.h"
 #include "ppu/internal.h"
 #include "ppu/plog.h"
@@ -45,18 +47,37 @@ void ppu_obj_line_merge(PpuState* ppu, i32 line, i32 screen, i32 copy) {
     for (i32 s = 0; s < spans.count; ++s) {
         if (spans.inside >> s & 1) continue;
         const i32 a = ppu_ix(spans.edges[s]), b = ppu_ix(spans.edges[s + 1]);
-        if (copy) {
-            for (i32 i = a; i < b; ++i) dst[i] = src[i];
-        } else {
-            for (i32 i = a; i < b; ++i) dst[i] = src[i] > dst[i] ? src[i] : dst[i];
-        }
+        if (copy)
+            std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * sizeof(u16));
+        else
+            ppu_max_keys(dst, src, a, b);
     }
 }
 
-// A BG layer of the screen, through its export line while an export of it applies on the line.
-static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer,
-                          void (*draw)(PpuState*, u16*, i32, i32, i32, u16, u16, bool), u16 hi, u16 lo,
-                          bool mosaic) {
+// Keeps the larger key of `src` in `dst` over the prepared range.
+static void ppu_merge_max(const PpuState* ppu, u16* dst, const u16* src) {
+    i32 lo, hi;
+    ppu_prepared_range(ppu, &lo, &hi);
+    ppu_max_keys(dst, src, lo, hi);
+}
+
+using ScreenBgDraw = void (*)(PpuState*, u16*, i32, i32, i32, u16, u16, bool);
+
+// A BG layer of the screen: through its export line while an export of it applies on the line;
+// drawn once for both screens when it is shared (the sub screen then takes the main screen's line).
+static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer, ScreenBgDraw draw, u16 hi,
+                          u16 lo, bool mosaic) {
+    if (ppu->shared_layers >> layer & 1) {
+        u16* shared = ppu->shared_line[layer];
+        if (screen == 0) {
+            i32 a, b;
+            ppu_prepared_range(ppu, &a, &b);
+            ppu_fill_line(shared, a, b, 0);
+            draw(ppu, shared, line, screen, layer, hi, lo, mosaic);
+        }
+        ppu_merge_max(ppu, buf, shared);
+        return;
+    }
     if (!ppu_export_applies(ppu, layer, line)) {
         draw(ppu, buf, line, screen, layer, hi, lo, mosaic);
         return;
@@ -71,6 +92,18 @@ static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 lay
         if ((r.flags & 1) && x >= r.x0 && x < r.x1) continue;
         if (ex[i] > buf[i]) buf[i] = ex[i];
     }
+}
+
+// The BG layers that are drawn the same way on both screens of the line (same layer, same window
+// choice, no export): drawn once on the main screen and merged into the sub screen.
+static u8 ppu_shared_layers(const PpuState* ppu, i32 line, bool sub_will_draw) {
+    const PpuRegs& r = ppu->regs;
+    const i32 mode = r.bgmode & 7;
+    if (!sub_will_draw || mode == 2 || mode >= 4) return 0;
+    u8 both = static_cast<u8>(r.tm & r.ts & ppu_layer_mask & 0x0F & ~(r.tmw ^ r.tsw));
+    for (i32 n = 0; n < 4; ++n)
+        if (ppu_export_applies(ppu, n, line)) both = static_cast<u8>(both & ~(1u << n));
+    return both;
 }
 
 static void ppu_draw_full(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 layer, u16 hi, u16 lo, bool) {
@@ -149,7 +182,6 @@ struct OutCtx {
     const PpuState* ppu;
     const u8* t;          // color_lut
     bool overlays;
-    bool mode0;
     u16 coldata;
 };
 
@@ -165,7 +197,104 @@ inline u32 plain_rgb(const u8* t, u32 col) {
     return static_cast<u32>(t[col & 31]) << 16 | static_cast<u32>(t[(col >> 5) & 31]) << 8 | t[(col >> 10) & 31];
 }
 
+// The output pixel of a key without colour math.
+inline u32 key_rgb(const OutCtx& c, u16 key, i32 i) {
+    if (c.overlays && ppu_key_is_sprite(key)) {
+        const u16 oc = c.ppu->overlay_color_line[i];
+        if (oc & 0x8000) return plain_rgb(c.t, oc);
+    }
+    return c.ppu->cg_rgb[key & 0xFF];
+}
+
 }  // namespace
+
+// Brings the output caches up to date with CGRAM, the brightness, CGADSUB and the mode.
+static void ppu_output_caches(PpuState* ppu) {
+    if (!ppu->cg_rgb_valid || ppu->cg_rgb_brightness != ppu->lut_brightness ||
+        std::memcmp(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram) != 0) {
+        std::memcpy(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram);
+        for (i32 i = 0; i < 256; ++i) ppu->cg_rgb[i] = plain_rgb(ppu->color_lut, ppu->cgram[i]);
+        ppu->cg_rgb_brightness = ppu->lut_brightness;
+        ppu->cg_rgb_valid = 1;
+    }
+    const bool mode0 = (ppu->regs.bgmode & 7) == 0;
+    const u16 want = static_cast<u16>(0x8000 | (mode0 ? 0x100 : 0) | (ppu->regs.cgadsub & 0x3F));
+    if (ppu->key_math_for != want) {
+        for (i32 hi = 0; hi < 256; ++hi) {
+            const i32 layer = ppu_key_layer(static_cast<u16>(hi << 8), mode0);
+            ppu->key_math[hi] = layer <= 5 && (ppu->regs.cgadsub >> layer & 1) ? 1 : 0;
+        }
+        ppu->key_math_for = want;
+    }
+}
+
+// Colour math over [x0, x1): the main pixel and its operand (the sub screen pixel or COLDATA) through
+// the sum or difference table (plain from 0, halved from 63).
+template <bool OVERLAYS, bool SUBTRACT>
+static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_mask, u32 base, bool use_sub) {
+    const PpuState* ppu = c.ppu;
+    const u8* t = c.t;
+    const OutCtx plain{c.ppu, c.t, OVERLAYS, c.coldata};
+    if (!OVERLAYS) {
+        // Branch-free: both results are formed and the key's math flag picks one.
+        for (i32 x = x0; x < x1; ++x, ++out) {
+            const i32 i = ppu_ix(x);
+            const u16 key = ppu->main_line[i];
+            const u32 col = ppu->cgram[key & 0xFF] & keep_mask;
+            const u16 sk = use_sub ? ppu->sub_line[i] : 0;
+            const bool sub_pixel = (sk & 0xFF) != 0;
+            const u32 op = sub_pixel ? ppu->cgram[sk & 0xFF] : c.coldata;
+            const u32 b = (sub_pixel || !use_sub) ? base : 0;
+            const i32 ar = static_cast<i32>(col & 31), ag = static_cast<i32>((col >> 5) & 31), ab = static_cast<i32>((col >> 10) & 31);
+            const i32 orr = static_cast<i32>(op & 31), og = static_cast<i32>((op >> 5) & 31), ob = static_cast<i32>((op >> 10) & 31);
+            i32 ir, ig, ib;
+            if (SUBTRACT) {
+                ir = ar >= orr ? ar - orr : 0;
+                ig = ag >= og ? ag - og : 0;
+                ib = ab >= ob ? ab - ob : 0;
+            } else {
+                ir = ar + orr;
+                ig = ag + og;
+                ib = ab + ob;
+            }
+            const u32 mixed = static_cast<u32>(t[b + ir]) << 16 | static_cast<u32>(t[b + ig]) << 8 | t[b + ib];
+            const u32 alone = keep_mask ? ppu->cg_rgb[key & 0xFF] : 0;
+            *out = ppu->key_math[key >> 8] ? mixed : alone;
+        }
+        return;
+    }
+    for (i32 x = x0; x < x1; ++x, ++out) {
+        const i32 i = ppu_ix(x);
+        const u16 key = ppu->main_line[i];
+        if (!ppu->key_math[key >> 8]) {
+            *out = keep_mask ? key_rgb(plain, key, i) : 0;
+            continue;
+        }
+        const u32 col = key_colour(plain, key, i) & keep_mask;
+        u32 op = c.coldata;
+        u32 b = base;
+        if (use_sub) {
+            const u16 sk = ppu->sub_line[i];
+            if ((sk & 0xFF) == 0)
+                b = 0;
+            else
+                op = key_colour(plain, sk, i);
+        }
+        const i32 ar = static_cast<i32>(col & 31), ag = static_cast<i32>((col >> 5) & 31), ab = static_cast<i32>((col >> 10) & 31);
+        const i32 orr = static_cast<i32>(op & 31), og = static_cast<i32>((op >> 5) & 31), ob = static_cast<i32>((op >> 10) & 31);
+        i32 ir, ig, ib;
+        if (SUBTRACT) {
+            ir = ar >= orr ? ar - orr : 0;
+            ig = ag >= og ? ag - og : 0;
+            ib = ab >= ob ? ab - ob : 0;
+        } else {
+            ir = ar + orr;
+            ig = ag + og;
+            ib = ab + ob;
+        }
+        *out = static_cast<u32>(t[b + ir]) << 16 | static_cast<u32>(t[b + ig]) << 8 | t[b + ib];
+    }
+}
 
 // Writes picture columns [x0, x1) of the line (one colour-window span) to `out`, which points at
 // the output pixel of column x0.
@@ -173,58 +302,51 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
                             u8 pass_layers, i32 vis0, i32 vis1) {
     const PpuState* ppu = c.ppu;
     const PpuRegs& r = ppu->regs;
-    const u8* t = c.t;
-    const u32 keep_mask = keep ? 0x7FFF : 0;
     const bool use_sub = (r.cgwsel & 2) != 0;
     const bool half = (r.cgadsub & 0x40) != 0;
     const bool subtract = (r.cgadsub & 0x80) != 0;
-    const u8 math_layers = allow ? (r.cgadsub & 0x3F) : 0;
     // Math that cannot change a pixel takes the plain path.
     const bool math_idle = !sub_drawn && c.coldata == 0 && !half;
-    const bool plain = math_layers == 0 || math_idle;
-    const bool outside_checks = x0 < vis0 || x1 > vis1;
+    const bool math = allow && (r.cgadsub & 0x3F) != 0 && !math_idle;
+    const bool mode0 = (r.bgmode & 7) == 0;
 
-    for (i32 x = x0; x < x1; ++x, ++out) {
-        const i32 i = ppu_ix(x);
-        const u16 key = ppu->main_line[i];
-        if (outside_checks && (x < vis0 || x >= vis1)) {
-            const i32 layer = ppu_key_layer(key, c.mode0);
-            const u8 bit = layer == 6 ? PPU_LAYER_OBJ : (layer < 5 ? static_cast<u8>(1u << layer) : 0);
-            if (!(pass_layers & bit)) {
-                *out = 0;
-                continue;
+    if ((x0 < vis0 || x1 > vis1)) {
+        // A full-width line: columns outside the extras show only the layers admitted there.
+        for (i32 x = x0; x < x1; ++x) {
+            const i32 a = x, b = x + 1;
+            const u16 key = ppu->main_line[ppu_ix(x)];
+            if (x < vis0 || x >= vis1) {
+                const i32 layer = ppu_key_layer(key, mode0);
+                const u8 bit = layer == 6 ? PPU_LAYER_OBJ : (layer < 5 ? static_cast<u8>(1u << layer) : 0);
+                if (!(pass_layers & bit)) {
+                    out[x - x0] = 0;
+                    continue;
+                }
             }
+            ppu_output_span(c, out + (x - x0), a, b, keep, allow, sub_drawn, 0, a, b);
         }
-        const u32 col = key_colour(c, key, i) & keep_mask;
-        const i32 layer = plain ? 6 : ppu_key_layer(key, c.mode0);
-        if (layer > 5 || !(math_layers >> layer & 1)) {
-            *out = plain_rgb(t, col);
-            continue;
-        }
-        u32 op;
-        u32 base = half ? 63 : 0;
-        if (!use_sub) {
-            op = c.coldata;
-        } else {
-            const u16 sk = ppu->sub_line[i];
-            if ((sk & 0xFF) == 0) {
-                op = c.coldata;
-                base = 0;
-            } else {
-                op = key_colour(c, sk, i);
-            }
-        }
-        u32 rgb = 0;
-        for (i32 sh = 0; sh < 15; sh += 5) {
-            const i32 a = static_cast<i32>((col >> sh) & 31), o = static_cast<i32>((op >> sh) & 31);
-            i32 idx;
-            if (subtract)
-                idx = a >= o ? a - o : 0;
-            else
-                idx = a + o;
-            rgb |= static_cast<u32>(t[base + idx]) << (16 - 8 * (sh / 5));
-        }
-        *out = rgb;
+        return;
+    }
+    if (!keep && !math) {
+        for (i32 x = x0; x < x1; ++x) *out++ = 0;
+        return;
+    }
+    if (!math) {
+        for (i32 x = x0; x < x1; ++x) *out++ = key_rgb(c, ppu->main_line[ppu_ix(x)], ppu_ix(x));
+        return;
+    }
+    const u32 keep_mask = keep ? 0x7FFF : 0;
+    const u32 base = half ? 63 : 0;
+    if (c.overlays) {
+        if (subtract)
+            ppu_output_math<true, true>(c, out, x0, x1, keep_mask, base, use_sub);
+        else
+            ppu_output_math<true, false>(c, out, x0, x1, keep_mask, base, use_sub);
+    } else {
+        if (subtract)
+            ppu_output_math<false, true>(c, out, x0, x1, keep_mask, base, use_sub);
+        else
+            ppu_output_math<false, false>(c, out, x0, x1, keep_mask, base, use_sub);
     }
 }
 
@@ -249,8 +371,9 @@ static void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, 
     static constexpr u8 XOR[4] = {0xFF, 0x00, 0xFF, 0x00};
     const u32 keep_region = ppu->regs.cgwsel >> 6;
     const u32 math_region = (ppu->regs.cgwsel >> 4) & 3;
+    ppu_output_caches(ppu);
     const OutCtx c{ppu, ppu->color_lut, ppu->overlay_count != 0 && ppu->overlays != nullptr,
-                   (ppu->regs.bgmode & 7) == 0, static_cast<u16>(ppu->regs.coldata & 0x7FFF)};
+                   static_cast<u16>(ppu->regs.coldata & 0x7FFF)};
     const i32 origin = full ? 0 : sm - el;
     const i32 first = spans.edges[0];
     for (i32 s = 0; s < spans.count; ++s) {
@@ -289,12 +412,14 @@ void ppu_render_line(PpuState* ppu, i32 line) {
             i32 lo, hi;
             ppu_prepared_range(ppu, &lo, &hi);
             const bool sides = ppu->alt_source != nullptr && (ppu->extra_left != 0 || ppu->extra_right != 0);
+            const bool sub_wanted = (r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F);
+            ppu->shared_layers = (sides || ppu->bg_snapshot_mode != 0) ? 0 : ppu_shared_layers(ppu, line, sub_wanted && r.ts != 0);
             ppu_fill_line(ppu->main_line, lo, hi, PPU_BACKDROP_KEY);
             ppu_draw_screen(ppu, line, 0);
             if (sides) ppu->alt_source(ppu, line, 0, ppu->alt_source_arg);
 
             bool sub_drawn = false;
-            if ((r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F)) {
+            if (sub_wanted) {
                 ppu_fill_line(ppu->sub_line, lo, hi, PPU_BACKDROP_KEY);
                 if (r.ts != 0) {
                     ppu_draw_screen(ppu, line, 1);
@@ -302,6 +427,7 @@ void ppu_render_line(PpuState* ppu, i32 line) {
                     sub_drawn = true;
                 }
             }
+            ppu->shared_layers = 0;
             u8 pass = 0;
             const bool full = ppu_line_full_width(ppu, line, &pass);
             ppu_output_line(ppu, line, sub_drawn, full, pass);

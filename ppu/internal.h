@@ -1,6 +1,8 @@
 // Helpers shared by the renderer's files (not part of the unit's contract).
 #pragma once
 
+#include <cstring>
+
 #include "ppu/ppu.h"
 
 // Index of picture column x in a line buffer.
@@ -140,3 +142,58 @@ void ppu_bg_store_range(const PpuState* ppu, i32 layer, i32* lo, i32* hi);
 u16 ppu_bg3_map_entry(const PpuState* ppu, i32 px, i32 py);
 // The BG snapshot rows a layer fills on a line while the snapshot is on (null when it fills none).
 void ppu_snapshot_rows(PpuState* ppu, i32 layer, i32 line, u8** color_row, u8** palette_row);
+
+// Stores base + v over 8 keys wherever the pixel value v (byte k of px) is not 0 and the key there is
+// below base.
+inline void ppu_store_keys8(u16* d, u64 px, u16 base) {
+    using u8x8 = u8 __attribute__((vector_size(8)));
+    using u16x8 = u16 __attribute__((vector_size(16)));
+    u8x8 bytes;
+    std::memcpy(&bytes, &px, 8);
+    const u16x8 v = __builtin_convertvector(bytes, u16x8);
+    u16x8 keys;
+    std::memcpy(&keys, d, 16);
+    const u16x8 take = reinterpret_cast<u16x8>((v != 0) & (keys < base));
+    const u16x8 out = ((v + base) & take) | (keys & ~take);
+    std::memcpy(d, &out, 16);
+}
+
+// Stores key + v over 8 keys wherever the pixel value v (byte k of px) is not 0.
+inline void ppu_store_obj8(u16* d, u64 px, u16 key) {
+    using u8x8 = u8 __attribute__((vector_size(8)));
+    using u16x8 = u16 __attribute__((vector_size(16)));
+    u8x8 bytes;
+    std::memcpy(&bytes, &px, 8);
+    const u16x8 v = __builtin_convertvector(bytes, u16x8);
+    u16x8 keys;
+    std::memcpy(&keys, d, 16);
+    const u16x8 take = reinterpret_cast<u16x8>(v != 0);
+    const u16x8 out = ((v + key) & take) | (keys & ~take);
+    std::memcpy(d, &out, 16);
+}
+
+// dst[i] = max(dst[i], src[i]) for i in [lo, hi).
+inline void ppu_max_keys(u16* dst, const u16* src, i32 lo, i32 hi) {
+    using u16x8 = u16 __attribute__((vector_size(16)));
+    i32 i = lo;
+    for (; i + 8 <= hi; i += 8) {
+        u16x8 a, b;
+        std::memcpy(&a, dst + i, 16);
+        std::memcpy(&b, src + i, 16);
+        const u16x8 out = a > b ? a : b;
+        std::memcpy(dst + i, &out, 16);
+    }
+    for (; i < hi; ++i) dst[i] = src[i] > dst[i] ? src[i] : dst[i];
+}
+
+// True when all 8 keys are at or above base.
+inline bool ppu_keys_cover8(const u16* d, u16 base) {
+    using u16x8 = u16 __attribute__((vector_size(16)));
+    u16x8 keys;
+    std::memcpy(&keys, d, 16);
+    const u16x8 below = reinterpret_cast<u16x8>(keys < base);
+    u64 lo, hi;
+    std::memcpy(&lo, &below, 8);
+    std::memcpy(&hi, reinterpret_cast<const u8*>(&below) + 8, 8);
+    return (lo | hi) == 0;
+}

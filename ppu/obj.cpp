@@ -1,5 +1,7 @@
 // Sprites: evaluation of the 128 OAM sprites for a line with the 32-sprite and 34-sliver limits,
 // their pixels drawn as keys into obj_line, and the sprite placement rules of the side columns.
+#include <cstring>
+
 #include "base/env.h"
 #include "ppu/internal.h"
 
@@ -78,6 +80,33 @@ void ppu_obj_track_step(PpuState* ppu, i32 line) {
     ppu->track_line = static_cast<i16>(line);
 }
 
+// The sprites in vertical range of each line, in evaluation order from `first`; rebuilt when OAM or
+// the registers they depend on changed.
+static void ppu_obj_lists(PpuState* ppu, i32 first) {
+    const u8 regs[3] = {ppu->regs.obsel, static_cast<u8>(ppu->regs.setini & 2), static_cast<u8>(first)};
+    if (ppu->obj_lists_valid && std::memcmp(ppu->obj_shadow_oam, ppu->oam, sizeof ppu->oam) == 0 &&
+        std::memcmp(ppu->obj_shadow_hi, ppu->oam_hi, sizeof ppu->oam_hi) == 0 &&
+        std::memcmp(ppu->obj_shadow_regs, regs, sizeof regs) == 0)
+        return;
+    std::memcpy(ppu->obj_shadow_oam, ppu->oam, sizeof ppu->oam);
+    std::memcpy(ppu->obj_shadow_hi, ppu->oam_hi, sizeof ppu->oam_hi);
+    std::memcpy(ppu->obj_shadow_regs, regs, sizeof regs);
+    ppu->obj_lists_valid = 1;
+    std::memset(ppu->obj_line_count, 0, sizeof ppu->obj_line_count);
+    const bool interlace = (ppu->regs.setini & 2) != 0;
+    for (i32 k = 0; k < 128; ++k) {
+        const i32 s = (first + k) & 127;
+        const i32 size = sprite_size(ppu, s);
+        const i32 rows = interlace ? size / 2 : size;
+        const i32 y = ppu->oam[2 * s] >> 8;
+        // Row r shows on line y + r + 1 (mod 256).
+        for (i32 r = 0; r < rows; ++r) {
+            const i32 line = (y + r + 1) & 255;
+            if (line >= 1 && line <= 224) ppu->obj_line_list[line][ppu->obj_line_count[line]++] = static_cast<u8>(s);
+        }
+    }
+}
+
 void ppu_obj_render_line(PpuState* ppu, i32 line) {
     const PpuRegs& r = ppu->regs;
     i32 lo, hi;
@@ -102,15 +131,14 @@ void ppu_obj_render_line(PpuState* ppu, i32 line) {
     const i32 el = ppu->extra_left, er = ppu->extra_right, sm = ppu->side_max;
     const bool band_full = (ppu->obj_band_mode & 0x80) != 0;
 
-    // Evaluation.
+    // Evaluation, over the sprites in vertical range in evaluation order.
+    ppu_obj_lists(ppu, first);
     u8 list[128];
     i32 count = 0;
-    for (i32 k = 0; k < 128; ++k) {
-        const i32 s = (first + k) & 127;
+    const i32 candidates = ppu->obj_line_count[line];
+    for (i32 k = 0; k < candidates; ++k) {
+        const i32 s = ppu->obj_line_list[line][k];
         const i32 size = sprite_size(ppu, s);
-        const i32 y = ppu->oam[2 * s] >> 8;
-        const i32 row = (line - 1 - y) & 255;
-        if (row >= (interlace ? size / 2 : size)) continue;
         const i32 x = sprite_x(ppu, s);
         bool taken = false;
         i32 left = el;
@@ -185,6 +213,10 @@ void ppu_obj_render_line(PpuState* ppu, i32 line) {
             const u32 tile = ((tile_no >> 4) + static_cast<u32>(row >> 3)) * 16 + (((tile_no & 15) + static_cast<u32>(c >> 3)) & 15);
             const u64 px = ppu_decode_row(vram, (name + tile * 16 + static_cast<u32>(row & 7)) & 0x7FFF, 4, hflip);
             if (px == 0) continue;
+            if (!clip && !in_export && !overlays && sx >= -PPU_SIDE_MAX && sx + 8 <= 256 + PPU_SIDE_MAX) {
+                ppu_store_obj8(ppu->obj_line + ppu_ix(sx), px, key);
+                continue;
+            }
             for (i32 p = 0; p < 8; ++p) {
                 const u32 v = static_cast<u32>(px >> (8 * p)) & 15;
                 const i32 px_x = sx + p;

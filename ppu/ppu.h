@@ -211,6 +211,13 @@ struct PpuState {
     u8 obj_range_a_first, obj_range_a_count;
     u8 obj_range_b_first, obj_range_b_count;
     u8 obj_band_mode;
+    // The sprites in range of each line 1-224 in evaluation order, for the OAM image in obj_shadow_*.
+    u8 obj_lists_valid;
+    u16 obj_shadow_oam[256];
+    u8 obj_shadow_hi[32];
+    u8 obj_shadow_regs[3];  // OBSEL, SETINI bit 1, first sprite
+    u8 obj_line_count[225];
+    u8 obj_line_list[225][128];
 
     // Line buffers, index x + 272.
     u16 main_line[PPU_LINE_WIDTH];
@@ -220,6 +227,8 @@ struct PpuState {
     u64 overlay_order_line[PPU_LINE_WIDTH];
     u8 obj_line_used;
     u16 scratch_line[PPU_LINE_WIDTH];  // a layer's core line before it is spread into the sides
+    u16 shared_line[4][PPU_LINE_WIDTH];  // a BG layer drawn once for both screens of a line
+    u8 shared_layers;                    // the layers of shared_line on the current line
     u16 export_line[5][PPU_LINE_WIDTH];
 
     // Tables: brightness, saturated and halved sums (0-126), mosaic start table (127-382).
@@ -227,6 +236,14 @@ struct PpuState {
     u8 lut_brightness;
     u8 lut_mosaic;
     i32 px_m7_start_x, px_m7_start_y;  // the per-pixel renderer's mode-7 line start
+    // Output caches: CGRAM as output pixels at cg_rgb_brightness (rebuilt when CGRAM differs from
+    // cg_shadow), and which key ranks take colour math for key_math_for (CGADSUB | mode-0 bit).
+    u16 cg_shadow[256];
+    u32 cg_rgb[256];
+    u8 cg_rgb_brightness;
+    u8 cg_rgb_valid;
+    u16 key_math_for;
+    u8 key_math[256];
 
     // Host attachments.
     const PpuOverlay* overlays;
