@@ -86,35 +86,41 @@ inline u16 bg_row_sample(const BgRow& b, i32 sx, i32 x) {
     return v == 0 ? 0 : static_cast<u16>(bg_row_base(b, e) + v);
 }
 
-// Draws picture columns [x0, x1) fetching plane column x + hofs + off, storing only inside
-// [store_lo, store_hi), tile row by tile row.
-template <i32 BPP>
-inline void bg_row_draw_bpp(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
+// Draws picture columns [x0, x1) fetching plane column x + hofs + off, tile row by tile row.
+template <i32 BPP, bool TILE16, bool DECK>
+inline void bg_row_draw_t(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
+    constexpr i32 TMASK = TILE16 ? 15 : 7;
+    const i32 row = b.y & TMASK;
     i32 x = x0;
     i32 sx = (x0 + b.hofs + off) & b.xmask;
     while (x < x1) {
         const i32 c0 = sx & 7;
         i32 n = 8 - c0;
         if (n > x1 - x) n = x1 - x;
-        const u16 e = bg_row_entry(b, sx, x);
+        u16 e;
+        if (DECK) {
+            e = bg_row_entry(b, sx, x);
+        } else {
+            const i32 tx = (sx >> (TILE16 ? 4 : 3)) & 63;
+            e = b.vram[(((tx & 32) ? b.map_right : b.map_left) + static_cast<u32>(tx & 31)) & 0x7FFF];
+        }
         const u32 pal = (e >> 10) & 7;
         const u16 base = static_cast<u16>(((e & 0x2000) ? b.hi : b.lo) + (BPP == 2 ? pal * 4 : (BPP == 4 ? pal * 16 : 0)));
-        if (n == 8 && ppu_keys_cover8(buf + ppu_ix(x), base)) {  // every key already outranks this tile
+        u16* d = buf + ppu_ix(x);
+        if (n == 8 && ppu_keys_cover8(d, base)) {  // every key already outranks this tile
             x += 8;
             sx = (sx + 8) & b.xmask;
             continue;
         }
-        i32 r = b.y & ((1 << b.tile_shift) - 1);
-        if (e & 0x8000) r = (1 << b.tile_shift) - 1 - r;
+        i32 r = (e & 0x8000) ? TMASK - row : row;
         u32 tile = e & 0x3FF;
         const bool hf = (e & 0x4000) != 0;
-        if (b.tile_shift == 4) {
+        if (TILE16) {
             tile = (tile + (static_cast<u32>((sx >> 3) & 1) ^ (hf ? 1u : 0u)) + 16u * static_cast<u32>(r >> 3)) & 0x3FF;
             r &= 7;
         }
         const u64 px = ppu_decode_row(b.vram, b.chr + tile * (BPP * 4) + static_cast<u32>(r), BPP, hf) >> (8 * c0);
         if (px != 0) {
-            u16* d = buf + ppu_ix(x);
             if (n == 8) {
                 ppu_store_keys8(d, px, base);
             } else {
@@ -127,6 +133,18 @@ inline void bg_row_draw_bpp(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
         x += n;
         sx = (sx + n) & b.xmask;
     }
+}
+
+template <i32 BPP>
+inline void bg_row_draw_bpp(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
+    if (b.deck && b.tile_shift == 4)
+        bg_row_draw_t<BPP, true, true>(b, buf, x0, x1, off);
+    else if (b.deck)
+        bg_row_draw_t<BPP, false, true>(b, buf, x0, x1, off);
+    else if (b.tile_shift == 4)
+        bg_row_draw_t<BPP, true, false>(b, buf, x0, x1, off);
+    else
+        bg_row_draw_t<BPP, false, false>(b, buf, x0, x1, off);
 }
 
 inline void bg_row_draw(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off, i32 store_lo, i32 store_hi) {

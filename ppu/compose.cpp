@@ -213,7 +213,11 @@ static void ppu_output_caches(PpuState* ppu) {
     if (!ppu->cg_rgb_valid || ppu->cg_rgb_brightness != ppu->lut_brightness ||
         std::memcmp(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram) != 0) {
         std::memcpy(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram);
-        for (i32 i = 0; i < 256; ++i) ppu->cg_rgb[i] = plain_rgb(ppu->color_lut, ppu->cgram[i]);
+        for (i32 i = 0; i < 256; ++i) {
+            const u32 c = ppu->cgram[i];
+            ppu->cg_rgb[i] = plain_rgb(ppu->color_lut, c);
+            ppu->cg_split[i] = (c & 31) | ((c >> 5) & 31) << 8 | ((c >> 10) & 31) << 16;
+        }
         ppu->cg_rgb_brightness = ppu->lut_brightness;
         ppu->cg_rgb_valid = 1;
     }
@@ -236,28 +240,29 @@ static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_
     const u8* t = c.t;
     const OutCtx plain{c.ppu, c.t, OVERLAYS, c.coldata};
     if (!OVERLAYS) {
-        // Branch-free: both results are formed and the key's math flag picks one.
+        // Branch-free, with the three channels side by side in one word: both results are formed
+        // and the key's math flag picks one.
+        const u32 cd = c.coldata;
+        const u32 cold = (cd & 31) | ((cd >> 5) & 31) << 8 | ((cd >> 10) & 31) << 16;
+        const u32 keep_split = keep_mask ? 0x1F1F1F : 0;
         for (i32 x = x0; x < x1; ++x, ++out) {
             const i32 i = ppu_ix(x);
             const u16 key = ppu->main_line[i];
-            const u32 col = ppu->cgram[key & 0xFF] & keep_mask;
+            const u32 a = ppu->cg_split[key & 0xFF] & keep_split;
             const u16 sk = use_sub ? ppu->sub_line[i] : 0;
             const bool sub_pixel = (sk & 0xFF) != 0;
-            const u32 op = sub_pixel ? ppu->cgram[sk & 0xFF] : c.coldata;
+            const u32 o = sub_pixel ? ppu->cg_split[sk & 0xFF] : cold;
             const u32 b = (sub_pixel || !use_sub) ? base : 0;
-            const i32 ar = static_cast<i32>(col & 31), ag = static_cast<i32>((col >> 5) & 31), ab = static_cast<i32>((col >> 10) & 31);
-            const i32 orr = static_cast<i32>(op & 31), og = static_cast<i32>((op >> 5) & 31), ob = static_cast<i32>((op >> 10) & 31);
-            i32 ir, ig, ib;
+            u32 sum;
             if (SUBTRACT) {
-                ir = ar >= orr ? ar - orr : 0;
-                ig = ag >= og ? ag - og : 0;
-                ib = ab >= ob ? ab - ob : 0;
+                const u32 d = (a | 0x404040) - o;          // 64 + a - o per channel, no borrows
+                const u32 keep = ((d >> 6) & 0x010101) * 0x3F;  // a >= o
+                sum = d & keep;
             } else {
-                ir = ar + orr;
-                ig = ag + og;
-                ib = ab + ob;
+                sum = a + o;
             }
-            const u32 mixed = static_cast<u32>(t[b + ir]) << 16 | static_cast<u32>(t[b + ig]) << 8 | t[b + ib];
+            const u32 mixed = static_cast<u32>(t[b + (sum & 0xFF)]) << 16 | static_cast<u32>(t[b + ((sum >> 8) & 0xFF)]) << 8 |
+                              t[b + (sum >> 16)];
             const u32 alone = keep_mask ? ppu->cg_rgb[key & 0xFF] : 0;
             *out = ppu->key_math[key >> 8] ? mixed : alone;
         }
@@ -332,7 +337,12 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
         return;
     }
     if (!math) {
-        for (i32 x = x0; x < x1; ++x) *out++ = key_rgb(c, ppu->main_line[ppu_ix(x)], ppu_ix(x));
+        if (c.overlays) {
+            for (i32 x = x0; x < x1; ++x) *out++ = key_rgb(c, ppu->main_line[ppu_ix(x)], ppu_ix(x));
+        } else {
+            const u16* keys = ppu->main_line + ppu_ix(x0);
+            for (i32 k = 0; k < x1 - x0; ++k) out[k] = ppu->cg_rgb[keys[k] & 0xFF];
+        }
         return;
     }
     const u32 keep_mask = keep ? 0x7FFF : 0;

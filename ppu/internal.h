@@ -24,7 +24,11 @@ inline void ppu_prepared_range(const PpuState* ppu, i32* lo, i32* hi) {
 }
 
 inline void ppu_fill_line(u16* buf, i32 lo, i32 hi, u16 key) {
-    for (i32 i = lo; i < hi; ++i) buf[i] = key;
+    using u16x8 = u16 __attribute__((vector_size(16)));
+    const u16x8 k = {key, key, key, key, key, key, key, key};
+    i32 i = lo;
+    for (; i + 8 <= hi; i += 8) std::memcpy(buf + i, &k, 16);
+    for (; i < hi; ++i) buf[i] = key;
 }
 
 // The mosaic start of v (0-255): v - v mod (size + 1), from the table built at frame start.

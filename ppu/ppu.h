@@ -240,6 +240,7 @@ struct PpuState {
     // cg_shadow), and which key ranks take colour math for key_math_for (CGADSUB | mode-0 bit).
     u16 cg_shadow[256];
     u32 cg_rgb[256];
+    u32 cg_split[256];  // CGRAM as red | green << 8 | blue << 16 (5 bits each)
     u8 cg_rgb_brightness;
     u8 cg_rgb_valid;
     u16 key_math_for;
