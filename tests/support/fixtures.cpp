@@ -6,6 +6,7 @@
 #include "enhance/wsm.h"
 #include "game/engine/frame.h"
 #include "host/lang.h"
+#include "host/rom_info.h"
 #include "host/settings.h"
 #include "host/status.h"
 #include "host/launcher/ui_canvas.h"
@@ -42,6 +43,7 @@ void test_reset_process_state() {
     astat_reset();
     ui_set_target(nullptr, 0, 0);
     touch_reset();
+    rom_list_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {
