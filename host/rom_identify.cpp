@@ -41,6 +41,46 @@ static bool is_archive(const u8* b, u64 n) {
            starts(GZIP, sizeof GZIP);
 }
 
+void rom_identify_bytes(RomInfo* info, const u8* file, u64 file_size) {
+    info->title[0] = 0;
+    info->size = 0;
+    info->crc32 = 0;
+    if (file_size < 8 || file_size > ROM_FILE_MAX) {
+        info->status = ROM_STATUS_OTHER_GAME;
+        return;
+    }
+    if (is_archive(file, file_size)) {
+        info->status = ROM_STATUS_ARCHIVE;
+        info->size = static_cast<i32>(file_size);
+        return;
+    }
+    if (file_size < ROM_IMAGE_MIN || file_size > ROM_IMAGE_MAX) {
+        info->status = ROM_STATUS_OTHER_GAME;
+        return;
+    }
+    const u64 skip = (file_size & 1023) == ROM_COPIER_HEADER ? ROM_COPIER_HEADER : 0;
+    const u8* image = file + skip;
+    const u64 size = file_size - skip;
+    info->size = static_cast<i32>(size);
+    info->crc32 = crc32_compute(image, size);
+
+    // The LoROM header's 21-byte title at $7FC0.
+    char title[22] = {};
+    for (int i = 0; i < 21; ++i) {
+        const u64 at = 0x7FC0 + static_cast<u64>(i);
+        const u8 c = at < size ? image[at] : ' ';
+        title[i] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
+    }
+    int len = 21;
+    while (len > 0 && title[len - 1] == ' ') --len;
+    title[len] = 0;
+    std::memcpy(info->title, title, sizeof info->title);
+
+    if (ROM_SUPPORTED_CRC32 != 0 && info->crc32 == ROM_SUPPORTED_CRC32) info->status = ROM_STATUS_SUPPORTED;
+    else if (rom_title_is_game(info->title)) info->status = ROM_STATUS_OTHER_VERSION;
+    else info->status = ROM_STATUS_OTHER_GAME;
+}
+
 void rom_identify(RomInfo* info) {
     const char* slash = std::strrchr(info->path, '/');
     const char* back = std::strrchr(info->path, '\\');
@@ -79,28 +119,8 @@ void rom_identify(RomInfo* info) {
 
     FileBuffer buf;
     if (file_read_whole(info->path, ROM_IMAGE_MAX, &buf) != FILE_READ_OK) return;
-    u64 skip = (buf.size & 1023) == ROM_COPIER_HEADER ? ROM_COPIER_HEADER : 0;
-    const u8* image = buf.data + skip;
-    u64 size = buf.size - skip;
-    info->size = static_cast<i32>(size);
-    info->crc32 = crc32_compute(image, size);
-
-    // The LoROM header's 21-byte title at $7FC0.
-    char title[22] = {};
-    for (int i = 0; i < 21; ++i) {
-        u64 at = 0x7FC0 + static_cast<u64>(i);
-        u8 c = at < size ? image[at] : ' ';
-        title[i] = (c >= 32 && c <= 126) ? static_cast<char>(c) : ' ';
-    }
-    int len = 21;
-    while (len > 0 && title[len - 1] == ' ') --len;
-    title[len] = 0;
-    std::memcpy(info->title, title, sizeof info->title);
+    rom_identify_bytes(info, buf.data, buf.size);
     file_buffer_free(&buf);
-
-    if (info->crc32 == ROM_SUPPORTED_CRC32 && ROM_SUPPORTED_CRC32 != 0) info->status = ROM_STATUS_SUPPORTED;
-    else if (rom_title_is_game(info->title)) info->status = ROM_STATUS_OTHER_VERSION;
-    else info->status = ROM_STATUS_OTHER_GAME;
 }
 
 const char* rom_status_text(i32 status) {

@@ -48,6 +48,8 @@ extern RomInfo rom_current_info;
 
 // Fills every field of `info` but `path`.
 void rom_identify(RomInfo* info);
+// Judges a whole file's bytes: every field but `path` and `file_name`.
+void rom_identify_bytes(RomInfo* info, const u8* file, u64 file_size);
 // True when the first 12 characters of `title` are the game's.
 bool rom_title_is_game(const char* title);
 // The English text for a status (translate it before showing).

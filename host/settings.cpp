@@ -55,7 +55,8 @@ void cfg_copy_text(char* dst, u64 size, const char* src) {
     if (src != nullptr)
         while (n + 1 < size && src[n] != 0) ++n;
     if (n > 0) std::memmove(dst, src, n);
-    dst[n] = 0;
+    // The rest is cleared too, so that records holding the same texts hold the same bytes.
+    std::memset(dst + n, 0, size - n);
 }
 
 void cfg_default_keys(Settings* s) {

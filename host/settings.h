@@ -109,5 +109,5 @@ bool cfg_value_ok(const char* text);
 
 // Equal as texts without regard to ASCII case.
 bool cfg_equal_no_case(const char* a, const char* b);
-// Copies `src` into the buffer `dst` of `size` bytes, cut to fit and always terminated.
+// Copies `src` into the buffer `dst` of `size` bytes, cut to fit; the rest of the buffer is zeroed.
 void cfg_copy_text(char* dst, u64 size, const char* src);

@@ -89,7 +89,12 @@ static bool set_flag(const FlagKey* keys, int n, const char* key, const char* va
 
 static void read_general(const char* key, const char* value, Settings* s) {
     if (std::strcmp(key, "language") == 0) {
-        if (value[0] != 0) cfg_copy_text(s->Language, sizeof s->Language, value);
+        if (value[0] != 0) {
+            // A code is at most 7 characters; a longer value is cut (and the cut not left ending
+            // in a blank, which the file could not hold).
+            cfg_copy_text(s->Language, sizeof s->Language, value);
+            cfg_trim(s->Language);
+        }
     } else if (std::strcmp(key, "showlauncher") == 0) {
         s->ShowLauncher = parse_flag(value);
     } else if (std::strcmp(key, "fastforward") == 0) {
@@ -99,7 +104,8 @@ static void read_general(const char* key, const char* value, Settings* s) {
 
 static void read_games(const char* key, const char* value, Settings* s) {
     if (std::strcmp(key, "rom") == 0) {
-        cfg_copy_text(s->Rom, sizeof s->Rom, value);
+        // A path too long for the record would be another path once cut: it is not taken.
+        cfg_copy_text(s->Rom, sizeof s->Rom, std::strlen(value) < sizeof s->Rom ? value : "");
     } else if (std::strncmp(key, "game", 4) == 0 && value[0] != 0) {
         cfg_recent_add_to(s, value);
     }
@@ -171,6 +177,8 @@ void cfg_parse_config(const char* text, u64 len, Settings* s) {
             lower_in_place(section);
             return;
         }
+        // A carriage return inside a line would not survive being written back: malformed.
+        if (std::strchr(line, '\r') != nullptr) return;
         char* key;
         char* value;
         if (!split_key_value(line, &key, &value)) return;

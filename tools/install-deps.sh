@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,8 @@
 #include "enhance/wsm.h"
 #include "game/engine/frame.h"
 #include "host/lang.h"
+#include "host/mods.h"
+#include "host/rom_load.h"
 #include "host/rom_info.h"
 #include "host/settings.h"
 #include "host/status.h"
@@ -44,6 +46,8 @@ void test_reset_process_state() {
     ui_set_target(nullptr, 0, 0);
     touch_reset();
     rom_list_reset();
+    rom_load_reset();
+    mods_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {

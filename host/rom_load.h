@@ -1,0 +1,44 @@
+// Loading a ROM file into the image the machine maps: the copier header dropped, the mods turned on
+// applied, the image's CRC-32 taken as the identity of save states, and the game's battery RAM (its
+// two diaries) read from the `.srm` file beside the ROM and written back whenever it changes.
+#pragma once
+
+#include "base/types.h"
+
+constexpr int ROM_SRAM_SIZE = 8192;
+constexpr int ROM_SRM_PATH_MAX = 1100;
+
+// The loaded image: copier header removed, mods applied (C allocator; null before the first load).
+extern u8* rom_image;
+extern i32 rom_image_size;
+extern u32 rom_image_crc32;
+extern char rom_loaded_path[1024];
+// The battery-save path; empty until the first load.
+extern char rom_srm_path[ROM_SRM_PATH_MAX];
+// Battery RAM as the machine sees it, and as last read from or written to the file.
+extern u8 rom_sram[ROM_SRAM_SIZE];
+extern u8 rom_sram_written[ROM_SRAM_SIZE];
+// 0 when the battery file exists but could not be read: it is then never written for this ROM.
+extern u8 rom_sram_enabled;
+
+// Loads the ROM at `path`. False (with nothing changed) when the file cannot be read, is not a ROM
+// image of a possible size, or is a battery file (*.srm).
+bool rom_load(const char* path);
+// The path the loaded image came from.
+const char* rom_current_path();
+// The battery-save path of a ROM path: its extension (a '.' within the file name) replaced by ".srm".
+// False when it does not fit in `size`.
+bool rom_srm_path_for(const char* rom_path, char* out, u64 size);
+
+// Writes battery RAM to the battery file when it changed since it was last read or written. The
+// first write of a run keeps the file it replaces as "<file>.bak". A failed write is reported on the
+// status line and tried again at the next call.
+void rom_sram_write_back();
+// Reads the battery file at `srm_path` into rom_sram (zeros when it is missing; battery saves off
+// when it exists but cannot be read) and makes it the file written back to.
+void rom_sram_load(const char* srm_path);
+// Called once a frame: writes battery RAM back every 60th call.
+void rom_sram_frame();
+
+// Releases the image and puts every value above back to its start.
+void rom_load_reset();
