@@ -92,8 +92,10 @@ static void read_general(const char* key, const char* value, Settings* s) {
         if (value[0] != 0) {
             // A code is at most 7 characters; a longer value is cut (and the cut not left ending
             // in a blank, which the file could not hold).
-            cfg_copy_text(s->Language, sizeof s->Language, value);
-            cfg_trim(s->Language);
+            char code[CFG_LANGUAGE_MAX];
+            cfg_copy_text(code, sizeof code, value);
+            cfg_trim(code);
+            cfg_copy_text(s->Language, sizeof s->Language, code);
         }
     } else if (std::strcmp(key, "showlauncher") == 0) {
         s->ShowLauncher = parse_flag(value);
