@@ -57,6 +57,9 @@ i32 ui_draw_text_centred(i32 font, i32 x, i32 y, const char* text, u32 colour);
 // moves down by line_height per line. Returns the number of lines drawn.
 i32 ui_draw_text_wrapped(i32 font, i32 x, i32 y, i32 max_width, i32 line_height, i32 max_lines,
                          const char* text, u32 colour);
+// The number of lines the wrapped text takes, and the text after its first `lines` lines.
+i32 ui_text_wrapped_lines(i32 font, i32 max_width, const char* text);
+const char* ui_text_wrapped_skip(i32 font, i32 max_width, i32 lines, const char* text);
 
 // The title font: the large font at double size.
 i32 ui_title_text_width(const char* text);

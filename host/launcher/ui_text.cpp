@@ -113,6 +113,35 @@ i32 ui_draw_text_centred(i32 font, i32 x, i32 y, const char* text, u32 colour) {
     return ui_draw_text(font, x - ui_text_width(font, text) / 2, y, text, colour);
 }
 
+namespace {
+
+// One wrapped line from p: where it ends, and where the next line starts.
+const char* ui_wrap_line(const UiFont& f, const char* p, i32 max_width, const char** next_line) {
+    const char* end = p;
+    const char* last_space = nullptr;
+    i32 width = 0;
+    while (*end != 0 && *end != '\n') {
+        const char* next = end;
+        const u32 cp = ui_utf8_next(&next);
+        if (cp == ' ') last_space = end;
+        width += ui_font_glyph(f, cp).advance;
+        if (width > max_width) {
+            if (last_space != nullptr) end = last_space;
+            break;
+        }
+        end = next;
+    }
+    // A line must hold something: with a width below one glyph the glyph goes alone.
+    if (end == p && *end != 0 && *end != '\n' && *end != ' ') ui_utf8_next(&end);
+    // A line that ended on a space or newline skips every space and newline after it.
+    const char* q = end;
+    while (*q == ' ' || *q == '\n') ++q;
+    *next_line = q;
+    return end;
+}
+
+}  // namespace
+
 i32 ui_draw_text_wrapped(i32 font, i32 x, i32 y, i32 max_width, i32 line_height, i32 max_lines,
                          const char* text, u32 colour) {
     const UiFont& f = ui_font_by_id(font);
@@ -120,22 +149,8 @@ i32 ui_draw_text_wrapped(i32 font, i32 x, i32 y, i32 max_width, i32 line_height,
     i32 lines = 0;
     const char* p = text;
     while (*p != 0 && lines < max_lines) {
-        const char* end = p;
-        const char* last_space = nullptr;
-        i32 width = 0;
-        while (*end != 0 && *end != '\n') {
-            const char* next = end;
-            const u32 cp = ui_utf8_next(&next);
-            if (cp == ' ') last_space = end;
-            width += ui_font_glyph(f, cp).advance;
-            if (width > max_width) {
-                if (last_space != nullptr) end = last_space;
-                break;
-            }
-            end = next;
-        }
-        // A line must hold something: with a width below one glyph the glyph goes alone.
-        if (end == p && *end != 0 && *end != '\n' && *end != ' ') ui_utf8_next(&end);
+        const char* next = nullptr;
+        const char* end = ui_wrap_line(f, p, max_width, &next);
         char line[256];
         size_t n = static_cast<size_t>(end - p);
         if (n > 255) n = 255;
@@ -143,11 +158,21 @@ i32 ui_draw_text_wrapped(i32 font, i32 x, i32 y, i32 max_width, i32 line_height,
         line[n] = 0;
         ui_draw_glyphs(f, x, y + lines * line_height, line, colour);
         ++lines;
-        p = end;
-        if (*p == ' ' || *p == '\n')
-            while (*p == ' ' || *p == '\n') ++p;
+        p = next;
     }
     return lines;
+}
+
+i32 ui_text_wrapped_lines(i32 font, i32 max_width, const char* text) {
+    return ui_draw_text_wrapped(font, 0, 0, max_width, 0, 0x7FFFFFFF, text, 0);
+}
+
+const char* ui_text_wrapped_skip(i32 font, i32 max_width, i32 lines, const char* text) {
+    const UiFont& f = ui_font_by_id(font);
+    if (text == nullptr) return "";
+    const char* p = text;
+    for (i32 i = 0; i < lines && *p != 0; ++i) ui_wrap_line(f, p, max_width, &p);
+    return p;
 }
 
 i32 ui_title_text_width(const char* text) {

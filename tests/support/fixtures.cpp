@@ -11,6 +11,7 @@
 #include "host/rom_info.h"
 #include "host/settings.h"
 #include "host/status.h"
+#include "host/launcher/launcher.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/touch.h"
 #include "machine/bus.h"
@@ -45,6 +46,7 @@ void test_reset_process_state() {
     astat_reset();
     ui_set_target(nullptr, 0, 0);
     touch_reset();
+    launcher_reset();
     rom_list_reset();
     rom_load_reset();
     mods_reset();
