@@ -360,11 +360,8 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
     }
 }
 
-static void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers) {
-    if (ppu->out_pixels == nullptr) return;
+void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers, u32* row) {
     const i32 el = ppu->extra_left, er = ppu->extra_right, sm = ppu->side_max;
-    u32* row = reinterpret_cast<u32*>(reinterpret_cast<u8*>(ppu->out_pixels) +
-                                      static_cast<u64>(ppu->out_pitch) * static_cast<u64>(line - 1));
     WinSpans spans;
     if (full) {
         if (ppu->obj_band_mode & 0x80) {
@@ -422,7 +419,7 @@ void ppu_render_line(PpuState* ppu, i32 line) {
             i32 lo, hi;
             ppu_prepared_range(ppu, &lo, &hi);
             const bool sides = ppu->alt_source != nullptr && (ppu->extra_left != 0 || ppu->extra_right != 0);
-            const bool sub_wanted = (r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F);
+            const bool sub_wanted = ppu_sub_wanted(r);
             ppu->shared_layers = (sides || ppu->bg_snapshot_mode != 0) ? 0 : ppu_shared_layers(ppu, line, sub_wanted && r.ts != 0);
             ppu_fill_line(ppu->main_line, lo, hi, PPU_BACKDROP_KEY);
             ppu_draw_screen(ppu, line, 0);
@@ -440,7 +437,10 @@ void ppu_render_line(PpuState* ppu, i32 line) {
             ppu->shared_layers = 0;
             u8 pass = 0;
             const bool full = ppu_line_full_width(ppu, line, &pass);
-            ppu_output_line(ppu, line, sub_drawn, full, pass);
+            if (ppu->out_pixels != nullptr)
+                ppu_output_line(ppu, line, sub_drawn, full, pass,
+                                reinterpret_cast<u32*>(reinterpret_cast<u8*>(ppu->out_pixels) +
+                                                       static_cast<u64>(ppu->out_pitch) * static_cast<u64>(line - 1)));
             if (ppu_export_applies(ppu, 4, line)) ppu_export_layer_line(ppu, 4, line);
         }
     }

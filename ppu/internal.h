@@ -201,3 +201,11 @@ inline bool ppu_keys_cover8(const u16* d, u16 base) {
     std::memcpy(&hi, reinterpret_cast<const u8*>(&below) + 8, 8);
     return (lo | hi) == 0;
 }
+
+// Writes the composed line (main_line, sub_line) through the colour window, colour math and the
+// brightness table into `row`, a row of 256 + 2 * side_max pixels.
+void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers, u32* row);
+// Whether the sub screen is composed for colour math on this line (before TS is looked at).
+inline bool ppu_sub_wanted(const PpuRegs& r) {
+    return (r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F);
+}

@@ -49,9 +49,12 @@ i32 ws_deck_view_x(i32 i);
 i32 ws_deck_view_y(i32 i);
 // Called by the VRAM data ports after each word write.
 void ws_deck_mirror_vram(u32 address, u16 value);
-// Called by the background drawers for each tile-map entry; returns the entry to use. For 16-pixel
-// tiles `col_off`/`row_off` (may be null) get the fetched tile's offsets.
+// Called by the background drawers for each tile-map entry (picture column, plane row, horizontal
+// scroll, the entry's VRAM index and the VRAM entry); returns the entry to use.
 u16 ws_deck_fetch_tile(i32 i, i32 column, i32 row, i32 hofs, u32 address, u16 entry);
+// Scores a row offset of the current capture against the previous one (-1: too little overlap);
+// `mass` gets the positions where either capture has a tile.
+i32 ws_ylog_match_rows(i32 i, i32 offset, i32* mass);
 // The per-frame update of both decks.
 void ws_ylog_estimate(PpuState* ppu);
 // Frees the decks' maps and zeroes both decks (process state reset).
