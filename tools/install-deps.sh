@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  jq
   sox
   clang libclang-rt-14-dev
 )
