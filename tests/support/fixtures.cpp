@@ -10,6 +10,7 @@
 #include "host/rom_load.h"
 #include "host/rom_info.h"
 #include "host/settings.h"
+#include "host/state_file.h"
 #include "host/status.h"
 #include "host/launcher/launcher.h"
 #include "host/launcher/ui_canvas.h"
@@ -50,6 +51,7 @@ void test_reset_process_state() {
     rom_list_reset();
     rom_load_reset();
     mods_reset();
+    state_file_reset();
 }
 
 Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size) {
