@@ -107,11 +107,6 @@ inline void bg_row_draw_t(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
         const u32 pal = (e >> 10) & 7;
         const u16 base = static_cast<u16>(((e & 0x2000) ? b.hi : b.lo) + (BPP == 2 ? pal * 4 : (BPP == 4 ? pal * 16 : 0)));
         u16* d = buf + ppu_ix(x);
-        if (n == 8 && ppu_keys_cover8(d, base)) {  // every key already outranks this tile
-            x += 8;
-            sx = (sx + 8) & b.xmask;
-            continue;
-        }
         i32 r = (e & 0x8000) ? TMASK - row : row;
         u32 tile = e & 0x3FF;
         const bool hf = (e & 0x4000) != 0;

@@ -99,7 +99,8 @@ static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 lay
 static u8 ppu_shared_layers(const PpuState* ppu, i32 line, bool sub_will_draw) {
     const PpuRegs& r = ppu->regs;
     const i32 mode = r.bgmode & 7;
-    if (!sub_will_draw || mode == 2 || mode >= 4) return 0;
+    // Modes 2 and 4-7 draw into their screen's own line, and so does BG3 under the band policy.
+    if (!sub_will_draw || mode == 2 || mode >= 4 || ppu->obj_band_mode != 0) return 0;
     u8 both = static_cast<u8>(r.tm & r.ts & ppu_layer_mask & 0x0F & ~(r.tmw ^ r.tsw));
     for (i32 n = 0; n < 4; ++n)
         if (ppu_export_applies(ppu, n, line)) both = static_cast<u8>(both & ~(1u << n));
@@ -234,7 +235,7 @@ static void ppu_output_caches(PpuState* ppu) {
 
 // Colour math over [x0, x1): the main pixel and its operand (the sub screen pixel or COLDATA) through
 // the sum or difference table (plain from 0, halved from 63).
-template <bool OVERLAYS, bool SUBTRACT>
+template <bool OVERLAYS, bool SUBTRACT, bool FULL>
 static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_mask, u32 base, bool use_sub) {
     const PpuState* ppu = c.ppu;
     const u8* t = c.t;
@@ -261,8 +262,17 @@ static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_
             } else {
                 sum = a + o;
             }
-            const u32 mixed = static_cast<u32>(t[b + (sum & 0xFF)]) << 16 | static_cast<u32>(t[b + ((sum >> 8) & 0xFF)]) << 8 |
-                              t[b + (sum >> 16)];
+            u32 mixed;
+            if (FULL) {
+                // Full brightness: the table is E(min(c, 31)) of the (halved) sum, done in place.
+                u32 v = b != 0 ? (sum >> 1) & 0x3F3F3F : sum;
+                v = (v | ((v & 0x202020) >> 5) * 0x1F) & 0x1F1F1F;
+                v = (v << 3) | ((v >> 2) & 0x070707);
+                mixed = __builtin_bswap32(v) >> 8;
+            } else {
+                mixed = static_cast<u32>(t[b + (sum & 0xFF)]) << 16 | static_cast<u32>(t[b + ((sum >> 8) & 0xFF)]) << 8 |
+                        t[b + (sum >> 16)];
+            }
             const u32 alone = keep_mask ? ppu->cg_rgb[key & 0xFF] : 0;
             *out = ppu->key_math[key >> 8] ? mixed : alone;
         }
@@ -347,16 +357,22 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
     }
     const u32 keep_mask = keep ? 0x7FFF : 0;
     const u32 base = half ? 63 : 0;
+    const bool full = ppu->lut_brightness == 15;
     if (c.overlays) {
         if (subtract)
-            ppu_output_math<true, true>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math<true, true, false>(c, out, x0, x1, keep_mask, base, use_sub);
         else
-            ppu_output_math<true, false>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math<true, false, false>(c, out, x0, x1, keep_mask, base, use_sub);
+    } else if (full) {
+        if (subtract)
+            ppu_output_math<false, true, true>(c, out, x0, x1, keep_mask, base, use_sub);
+        else
+            ppu_output_math<false, false, true>(c, out, x0, x1, keep_mask, base, use_sub);
     } else {
         if (subtract)
-            ppu_output_math<false, true>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math<false, true, false>(c, out, x0, x1, keep_mask, base, use_sub);
         else
-            ppu_output_math<false, false>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math<false, false, false>(c, out, x0, x1, keep_mask, base, use_sub);
     }
 }
 

@@ -190,17 +190,6 @@ inline void ppu_max_keys(u16* dst, const u16* src, i32 lo, i32 hi) {
     for (; i < hi; ++i) dst[i] = src[i] > dst[i] ? src[i] : dst[i];
 }
 
-// True when all 8 keys are at or above base.
-inline bool ppu_keys_cover8(const u16* d, u16 base) {
-    using u16x8 = u16 __attribute__((vector_size(16)));
-    u16x8 keys;
-    std::memcpy(&keys, d, 16);
-    const u16x8 below = reinterpret_cast<u16x8>(keys < base);
-    u64 lo, hi;
-    std::memcpy(&lo, &below, 8);
-    std::memcpy(&hi, reinterpret_cast<const u8*>(&below) + 8, 8);
-    return (lo | hi) == 0;
-}
 
 // Writes the composed line (main_line, sub_line) through the colour window, colour math and the
 // brightness table into `row`, a row of 256 + 2 * side_max pixels.
