@@ -24,8 +24,8 @@ constexpr u8 VDMA_BBUS_CGRAM = 0x22;
 // ---- The queue ----
 
 // Channel DP $27, B-bus register DP $29, source w_src_ptr; y = byte count, x = VRAM word address or
-// CGRAM index, a's low byte = VMAIN. Programs the channel, lowers w_dma_budget by the count, marks
-// it pending; a = the new pending mask (low byte), x = the channel, carry clear.
+// CGRAM index, a's low byte = VMAIN. Programs the channel, lowers w_dma_budget by the count (never
+// below 0), marks it pending; a = the new pending mask (low byte), x = the channel, carry clear.
 void vdma_queue(u8* wram, CpuRegs* cpu);
 // Clears channel DP $27's pending bit; a = the new pending mask (low byte).
 void vdma_unqueue(u8* wram, CpuRegs* cpu);

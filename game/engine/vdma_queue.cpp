@@ -39,7 +39,9 @@ void vdma_queue(u8* wram, CpuRegs* cpu) {
     eng_io_write16(wram, cpu, base + 5, cpu->y);
     const u16 count = static_cast<u16>(eng_io_read(wram, cpu, base + 5) |
                                        (eng_io_read(wram, cpu, base + 6) << 8));
-    dp_wr16(wram, cpu, w_dma_budget, static_cast<u16>(dp_rd16(wram, cpu, w_dma_budget) - count));
+    // The budget stops at 0: a wrapped budget would let the sprite-tile stream run past its list.
+    const u16 budget = dp_rd16(wram, cpu, w_dma_budget);
+    dp_wr16(wram, cpu, w_dma_budget, count > budget ? 0 : static_cast<u16>(budget - count));
     const u8 pending = static_cast<u8>(dp_rd8(wram, cpu, w_dmaq_pending) | vdma_channel_bit(wram, n));
     dp_wr8(wram, cpu, w_dmaq_pending, pending);
     eng_set_a8(cpu, pending);

@@ -44,7 +44,7 @@ TEST_F(VdmaTest, QueueProgramsTheChannelAndChargesTheBudget) {
     EXPECT_EQ(cpu.flag_c, 0);
 
     // VRAM data uses mode 1; a second transfer on a pending channel replaces the first and both
-    // are charged, a budget below the count wraps around.
+    // are charged; a budget below the count stops at 0.
     queue(2, VDMA_BBUS_VRAM, 0x7E2000, 0x1000, 0x4000, 0x80);
     queue(2, VDMA_BBUS_VRAM, 0x7E3000, 0x0800, 0x5000, 0x81);
     EXPECT_EQ(dma(0x4320), 1);
@@ -53,7 +53,7 @@ TEST_F(VdmaTest, QueueProgramsTheChannelAndChargesTheBudget) {
     EXPECT_EQ(rd16(w_dmaq_dest + 4), 0x5000);
     EXPECT_EQ(rd8(w_dmaq_vmain + 2), 0x81);
     EXPECT_EQ(rd8(w_dmaq_pending), 0x24);
-    EXPECT_EQ(rd16(w_dma_budget), static_cast<u16>(0x1700 - 0x1800));
+    EXPECT_EQ(rd16(w_dma_budget), 0);
 
     wr8(w_dmaq_channel, 3);
     vdma_unqueue(wram, &cpu);  // not pending: nothing changes
