@@ -37,6 +37,7 @@ TEST_F(SprAnimTest, StepMarksHoldCountAndFree) {
     // freed record's piece slot, and its slot keeps the reference.
     EXPECT_EQ(piece_slot(2, 0), resident(1));
     EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(refs(63), 0);  // its pending piece dropped no slot's reference
 }
 
 TEST_F(SprAnimTest, StepWaitsWhileItsFrameHasAPendingTile) {
