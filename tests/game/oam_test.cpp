@@ -147,6 +147,16 @@ TEST_F(OamTest, DepthOrderPutsRecordsAboveThePlayerBehindIt) {
     EXPECT_EQ(rd8(w_spr_depth_list + 5), 39);
 }
 
+TEST_F(OamTest, FullListLeavesOutAPlayerRecordBeyondIt) {
+    anim(1, {{frame(0x86, {}), 10}});
+    for (int n = 0; n < 40; ++n) ASSERT_EQ(create(1), n);
+    wr16(w_action_sprite, 45);
+    wr8(w_spr_depth_list + 40, 0xEE);
+    build();
+    for (u32 j = 0; j < 40; ++j) ASSERT_EQ(rd8(w_spr_depth_list + j), j) << j;
+    EXPECT_EQ(rd8(w_spr_depth_list + 40), 0xEE);
+}
+
 TEST_F(OamTest, PendingPieceLeavesItsEntryToTheNext) {
     anim(1, {{frame(0x86, {{1, 0, 0, 0}, {2, 16, 0, 0}, {3, 32, 0, 0}}), 10}});
     ASSERT_EQ(create(1, 50, 50), 0);
