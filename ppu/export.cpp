@@ -8,17 +8,20 @@ bool ppu_export_applies(const PpuState* ppu, i32 layer, i32 line) {
     return r.x0 < r.x1 && r.y0 < r.y1 && r.y0 <= line - 1 && line - 1 < r.y1;
 }
 
-i32 ppu_set_export_buffer(PpuState* ppu, i32 layer, u32* buffer, u32 pitch) {
+i32 ppu_set_export_buffer(PpuState* ppu, i32 layer, u32* buffer, u32 pitch, u64 size) {
     if (layer < 0 || layer > 4) return 0;
     if (buffer == nullptr) {
         ppu->export_pixels[layer] = nullptr;
         ppu->export_pitch[layer] = 0;
+        ppu->export_rows[layer] = 0;
         ppu->export_rect[layer] = LayerExportRect{};
         return 1;
     }
-    if (pitch < 1024 || pitch > 3203 || pitch % 4 != 0) return 0;
+    if (pitch < 1024 || pitch > 3203 || pitch % 4 != 0 || size < pitch) return 0;
     ppu->export_pixels[layer] = buffer;
     ppu->export_pitch[layer] = pitch;
+    const u64 rows = size / pitch;
+    ppu->export_rows[layer] = static_cast<u32>(rows < 240 ? rows : 240);
     return 1;
 }
 
@@ -55,13 +58,14 @@ void ppu_clear_exports(PpuState* ppu) {
     for (i32 k = 0; k < 5; ++k) {
         ppu->export_pixels[k] = nullptr;
         ppu->export_pitch[k] = 0;
+        ppu->export_rows[k] = 0;
         ppu->export_rect[k] = LayerExportRect{};
     }
 }
 
-// The export row of a line; null when the line lies outside the 240 rows an export may have.
+// The export row of a line; null when the buffer does not hold it.
 static u32* ppu_export_row(const PpuState* ppu, i32 layer, i32 line) {
-    if (line < 1 || line > 240) return nullptr;
+    if (line < 1 || static_cast<u32>(line) > ppu->export_rows[layer]) return nullptr;
     return reinterpret_cast<u32*>(reinterpret_cast<u8*>(ppu->export_pixels[layer]) +
                                   static_cast<u64>(ppu->export_pitch[layer]) * static_cast<u64>(line - 1));
 }

@@ -253,6 +253,7 @@ struct PpuState {
     u32 capture_pitch, capture_width, capture_height, capture_scale;
     u32* export_pixels[5];
     u32 export_pitch[5];
+    u32 export_rows[5];  // rows the export buffer holds (at most 240)
     LayerExportRect export_rect[5];
     const u16* vram_override;  // read in place of vram by every drawer when set
     PpuSideFillFn alt_source;
@@ -422,7 +423,9 @@ u16 ppu_px_opt_fetch(const PpuState* ppu, i32 column, i32 row);
 // ---- Capture and layer exports ----
 
 i32 ppu_set_capture(PpuState* ppu, u32* buffer, u64 size, u32 pitch, u32 width, u32 height, u32 scale);
-i32 ppu_set_export_buffer(PpuState* ppu, i32 layer, u32* buffer, u32 pitch);
+// An export buffer of `size` bytes with rows of `pitch` bytes (256 to 800 pixels); rows beyond
+// `size` are never written.
+i32 ppu_set_export_buffer(PpuState* ppu, i32 layer, u32* buffer, u32 pitch, u64 size);
 bool ppu_set_export_rect(PpuState* ppu, i32 layer, i32 x, i32 y, i32 w, i32 h, u8 flags);
 i32 ppu_set_export_obj_range(PpuState* ppu, i32 first, i32 count);
 void ppu_clear_export_rects(PpuState* ppu);

@@ -33,8 +33,10 @@ void ppu_reset(PpuState* ppu) {
     const u32 capture_scale = ppu->capture_scale;
     u32* export_pixels[5];
     u32 export_pitch[5];
+    u32 export_rows[5];
     std::memcpy(export_pixels, ppu->export_pixels, sizeof export_pixels);
     std::memcpy(export_pitch, ppu->export_pitch, sizeof export_pitch);
+    std::memcpy(export_rows, ppu->export_rows, sizeof export_rows);
 
     std::memset(static_cast<void*>(ppu), 0, sizeof(PpuState));
 
@@ -48,6 +50,7 @@ void ppu_reset(PpuState* ppu) {
     ppu->capture_scale = capture_scale;
     std::memcpy(ppu->export_pixels, export_pixels, sizeof export_pixels);
     std::memcpy(ppu->export_pitch, export_pitch, sizeof export_pitch);
+    std::memcpy(ppu->export_rows, export_rows, sizeof export_rows);
     ppu->vram_step = 1;
     ppu->track_on = 1;
     ppu->track_line = -1;

@@ -74,9 +74,12 @@ TEST_F(PpuCaptureTest, ExportRectsAndRanges) {
     EXPECT_EQ(ppu_set_export_obj_range(ppu, 120, 20), 0);
     EXPECT_EQ(ppu_set_export_obj_range(ppu, 120, 8), 1);
     std::vector<u32> buf(256 * 224);
-    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 1020), 0);
-    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 3204), 0);
-    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 1024), 1);
+    const u64 size = buf.size() * 4;
+    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 1020, size), 0);
+    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 3204, size), 0);
+    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 1024, 1000), 0);
+    EXPECT_EQ(ppu_set_export_buffer(ppu, 0, buf.data(), 1024, size), 1);
+    EXPECT_EQ(ppu->export_rows[0], 224u);
     ppu_reset(ppu);  // keeps the buffers, clears the rectangles
     EXPECT_EQ(ppu->export_pixels[0], buf.data());
     EXPECT_EQ(ppu->export_rect[4].x1, 0);
@@ -100,8 +103,13 @@ TEST_F(PpuCaptureTest, RemovedLayerIsInItsExportOnly) {
     w(0x00, 0x0F);
     colour(0, bgr(31, 0, 0));
     colour(18, bgr(0, 31, 0));
-    std::vector<u32> ex(256 * 224, 0xABCDEF);
-    ASSERT_EQ(ppu_set_export_buffer(ppu, 1, ex.data(), 1024), 1);
+    // The buffer holds 60 rows: later lines are neither cleared nor written (a guard row follows).
+    std::vector<u32> ex(256 * 61, 0xABCDEF);
+    ASSERT_EQ(ppu_set_export_buffer(ppu, 1, ex.data(), 1024, 256 * 60 * 4), 1);
+    ASSERT_TRUE(ppu_set_export_rect(ppu, 1, 0, 55, 256, 100, 0));
+    render();
+    EXPECT_EQ(ex[59 * 256 + 61], 0xFF000000u | ppu_rgb(0, 31, 0));
+    EXPECT_EQ(ex[60 * 256 + 61], 0xABCDEFu);
     ASSERT_TRUE(ppu_set_export_rect(ppu, 1, 50, 20, 50, 20, 1));
     render();
     EXPECT_EQ(px(61, 25), ppu_rgb(31, 0, 0));  // removed inside: the backdrop shows
