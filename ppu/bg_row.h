@@ -88,46 +88,63 @@ inline u16 bg_row_sample(const BgRow& b, i32 sx, i32 x) {
 
 // Draws picture columns [x0, x1) fetching plane column x + hofs + off, tile row by tile row.
 template <i32 BPP, bool TILE16, bool DECK>
-inline void bg_row_draw_t(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
+struct BgTileRow {
+    u64 px;     // the 8 pixels of the (sub)tile holding sx, leftmost first
+    u16 base;   // key base with the palette
+};
+
+// The tile row under plane column sx (picture column x).
+template <i32 BPP, bool TILE16, bool DECK>
+inline BgTileRow<BPP, TILE16, DECK> bg_tile_row(const BgRow& b, i32 sx, i32 x) {
     constexpr i32 TMASK = TILE16 ? 15 : 7;
+    u16 e;
+    if (DECK) {
+        e = bg_row_entry(b, sx, x);
+    } else {
+        const i32 tx = (sx >> (TILE16 ? 4 : 3)) & 63;
+        e = b.vram[(((tx & 32) ? b.map_right : b.map_left) + static_cast<u32>(tx & 31)) & 0x7FFF];
+    }
+    const u32 pal = (e >> 10) & 7;
+    const u16 base = static_cast<u16>(((e & 0x2000) ? b.hi : b.lo) + (BPP == 2 ? pal * 4 : (BPP == 4 ? pal * 16 : 0)));
     const i32 row = b.y & TMASK;
+    i32 r = (e & 0x8000) ? TMASK - row : row;
+    u32 tile = e & 0x3FF;
+    const bool hf = (e & 0x4000) != 0;
+    if (TILE16) {
+        tile = (tile + (static_cast<u32>((sx >> 3) & 1) ^ (hf ? 1u : 0u)) + 16u * static_cast<u32>(r >> 3)) & 0x3FF;
+        r &= 7;
+    }
+    return {ppu_decode_row(b.vram, b.chr + tile * (BPP * 4) + static_cast<u32>(r), BPP, hf), base};
+}
+
+// Draws picture columns [x0, x1) fetching plane column x + hofs + off: a partial first tile, whole
+// tiles, a partial last tile.
+template <i32 BPP, bool TILE16, bool DECK>
+inline void bg_row_draw_t(const BgRow& b, u16* buf, i32 x0, i32 x1, i32 off) {
     i32 x = x0;
     i32 sx = (x0 + b.hofs + off) & b.xmask;
-    while (x < x1) {
-        const i32 c0 = sx & 7;
-        i32 n = 8 - c0;
-        if (n > x1 - x) n = x1 - x;
-        u16 e;
-        if (DECK) {
-            e = bg_row_entry(b, sx, x);
-        } else {
-            const i32 tx = (sx >> (TILE16 ? 4 : 3)) & 63;
-            e = b.vram[(((tx & 32) ? b.map_right : b.map_left) + static_cast<u32>(tx & 31)) & 0x7FFF];
-        }
-        const u32 pal = (e >> 10) & 7;
-        const u16 base = static_cast<u16>(((e & 0x2000) ? b.hi : b.lo) + (BPP == 2 ? pal * 4 : (BPP == 4 ? pal * 16 : 0)));
+    auto partial = [&](i32 n) {
+        const auto t = bg_tile_row<BPP, TILE16, DECK>(b, sx, x);
+        const u64 px = t.px >> (8 * (sx & 7));
         u16* d = buf + ppu_ix(x);
-        i32 r = (e & 0x8000) ? TMASK - row : row;
-        u32 tile = e & 0x3FF;
-        const bool hf = (e & 0x4000) != 0;
-        if (TILE16) {
-            tile = (tile + (static_cast<u32>((sx >> 3) & 1) ^ (hf ? 1u : 0u)) + 16u * static_cast<u32>(r >> 3)) & 0x3FF;
-            r &= 7;
-        }
-        const u64 px = ppu_decode_row(b.vram, b.chr + tile * (BPP * 4) + static_cast<u32>(r), BPP, hf) >> (8 * c0);
-        if (px != 0) {
-            if (n == 8) {
-                ppu_store_keys8(d, px, base);
-            } else {
-                for (i32 k = 0; k < n; ++k) {
-                    const u16 v = static_cast<u16>((px >> (8 * k)) & 0xFF);
-                    d[k] = (v != 0 && d[k] < base) ? static_cast<u16>(base + v) : d[k];
-                }
-            }
+        for (i32 k = 0; k < n; ++k) {
+            const u16 v = static_cast<u16>((px >> (8 * k)) & 0xFF);
+            d[k] = (v != 0 && d[k] < t.base) ? static_cast<u16>(t.base + v) : d[k];
         }
         x += n;
         sx = (sx + n) & b.xmask;
+    };
+    if (sx & 7) {
+        const i32 n = 8 - (sx & 7);
+        partial(n < x1 - x ? n : x1 - x);
     }
+    while (x + 8 <= x1) {
+        const auto t = bg_tile_row<BPP, TILE16, DECK>(b, sx, x);
+        if (t.px != 0) ppu_store_keys8(buf + ppu_ix(x), t.px, t.base);
+        x += 8;
+        sx = (sx + 8) & b.xmask;
+    }
+    if (x < x1) partial(x1 - x);
 }
 
 template <i32 BPP>
