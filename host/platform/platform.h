@@ -1,6 +1,10 @@
 // The thin layer between the host and the operating system. Everything the host needs of the
 // platform (folders, file listings, path information, clocks, key and gamepad button names, the
 // platform log) goes through here; no other file of the program includes SDL.
+//
+// The rest of the layer has headers of its own: plat_app.h (start-up, nanosecond clock, precise
+// delay), plat_video.h (window, renderer, textures), plat_input.h (events, keyboard, mouse, touch,
+// gamepads), plat_audio.h (the sound stream) and plat_dialog.h (open-file window, file manager).
 #pragma once
 
 #include <cstdio>
