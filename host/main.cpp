@@ -1,6 +1,8 @@
-// Program entry. The host shell is not in place yet: the program prints its usage and version.
+// Program entry.
 #include <cstdio>
 #include <cstring>
+
+#include "host/runtime.h"
 
 #ifndef TL_VERSION
 #define TL_VERSION "0.0.0"
@@ -31,7 +33,10 @@ int main(int argc, char** argv) {
             std::printf("Tillvale Native %s\n", TL_VERSION);
             return 0;
         }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            print_usage(stdout);
+            return 0;
+        }
     }
-    print_usage(stdout);
-    return 0;
+    return host_main(argc, argv);
 }

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   jq
   sox
+  xvfb xauth python3
   clang libclang-rt-14-dev
 )
 

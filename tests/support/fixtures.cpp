@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "base/hooks.h"
+#include "enhance/enh.h"
 #include "enhance/wsm.h"
 #include "game/engine/frame.h"
 #include "host/lang.h"
+#include "host/runtime.h"
 #include "host/mods.h"
 #include "host/rom_load.h"
 #include "host/rom_info.h"
@@ -27,6 +29,8 @@
 
 void test_reset_process_state() {
     base_hooks_reset();
+    host_runtime_reset();
+    enh_globals_reset();
     bus_globals_reset();
     dma_globals_reset();
     sdd1_globals_reset();

@@ -1,0 +1,135 @@
+// The process-wide host state, the ROM search and the launcher's services.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "enhance/enh.h"
+#include "host/audio_out.h"
+#include "host/frame_hook.h"
+#include "host/harness.h"
+#include "host/pacing.h"
+#include "host/script.h"
+#include "host/host_start.h"
+#include "host/input.h"
+#include "host/lang.h"
+#include "host/launcher/launcher.h"
+#include "host/platform/plat_dialog.h"
+#include "host/platform/platform.h"
+#include "host/runtime.h"
+#include "host/state_file.h"
+#include "host/video.h"
+
+u8 host_headless = 0;
+u8 host_no_vsync = 0;
+char host_dump_dir[HOST_PATH_MAX];
+std::FILE* host_wav_file = nullptr;
+i32 host_frame_width = 256;
+PlatWindow* host_window = nullptr;
+PlatRenderer* host_renderer = nullptr;
+PlatAudio* host_audio_stream = nullptr;
+u8 host_display_rate_ok = 0;
+double host_frame_rate = HOST_CONSOLE_RATE;
+u64 host_frame_period_ns = HOST_CONSOLE_PERIOD_NS;
+u8 host_software_renderer = 0;
+u8 host_game_running = 0;
+u32 host_current_entry = 0;
+i32 host_jump_code = 0;
+u8 host_pause_request = 0;
+u8 host_launcher_request = 0;
+i32 host_save_slot_request = 0;
+i32 host_load_slot_request = 0;
+HostMachineBuffer host_endless_snapshot = {};
+CpuRegs host_cpu = {};
+u8 host_quit_requested = 0;
+int host_exit_code = HOST_EXIT_OK;
+
+bool host_game_loaded() {
+    return host_game_running != 0;
+}
+
+// True when `path` opens for reading as a regular file.
+static bool host_opens(const char* path) {
+    std::FILE* f = plat_open_regular(path);
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+void host_find_rom(Settings* s) {
+    if (s->Rom[0] != 0 && host_opens(s->Rom)) return;
+    static const char* const NAMES[] = {"rom.sfc", "tillvale.sfc", "tillvale.smc", "Tillvale (USA).sfc"};
+    for (const char* name : NAMES) {
+        if (host_opens(name)) {
+            cfg_copy_text(s->Rom, sizeof s->Rom, name);
+            return;
+        }
+    }
+    const char* folder = host_program_folder();
+    for (const char* name : NAMES) {
+        char path[HOST_PATH_MAX + 32];
+        const int n = std::snprintf(path, sizeof path, "%s%s", folder, name);
+        if (n > 0 && static_cast<u64>(n) < sizeof s->Rom && host_opens(path)) {
+            cfg_copy_text(s->Rom, sizeof s->Rom, path);
+            return;
+        }
+    }
+}
+
+// The open-file window's answer, on its own thread: handed on as a list of one path (none when the
+// window was closed without a choice).
+static void host_file_dialog_done(void* user, const char* path) {
+    const char* files[2] = {path, nullptr};
+    launcher_file_dialog_done(user, files, 0);
+}
+
+static bool host_show_file_dialog(const char* start_folder) {
+    return plat_file_dialog_open(lang_translate("Choose your ROM"), start_folder != nullptr ? start_folder : "", "SNES ROM",
+                                 "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr);
+}
+
+void host_install_launcher_services() {
+    launcher_services.video_apply = video_apply;
+    launcher_services.audio_apply_volume = audio_apply_volume;
+    launcher_services.gamepad_count = input_gamepad_count;
+    launcher_services.gamepad_name = input_gamepad_name;
+    launcher_services.gamepad_active_index = input_gamepad_active_index;
+    launcher_services.gamepad_switch = input_gamepad_switch;
+    launcher_services.gamepad_button_down = input_gamepad_button_down;
+    launcher_services.gamepad_button_name = input_gamepad_button_name;
+    launcher_services.open_url = plat_open_folder;
+    launcher_services.show_file_dialog = host_show_file_dialog;
+    launcher_services.state_slot_info = state_slot_info;
+    launcher_services.second_screen_changed = pause_second_screen_changed;
+}
+
+void host_runtime_reset() {
+    pace_globals_reset();
+    audio_globals_reset();
+    video_globals_reset();
+    input_globals_reset();
+    script_globals_reset();
+    harness_globals_reset();
+    frame_hook_globals_reset();
+    host_headless = host_no_vsync = 0;
+    host_dump_dir[0] = 0;
+    if (host_wav_file != nullptr) std::fclose(host_wav_file);
+    host_wav_file = nullptr;
+    host_frame_width = 256;
+    host_window = nullptr;
+    host_renderer = nullptr;
+    host_audio_stream = nullptr;
+    host_display_rate_ok = 0;
+    host_frame_rate = HOST_CONSOLE_RATE;
+    host_frame_period_ns = HOST_CONSOLE_PERIOD_NS;
+    host_software_renderer = 0;
+    host_game_running = 0;
+    host_current_entry = 0;
+    host_jump_code = 0;
+    host_pause_request = host_launcher_request = 0;
+    host_save_slot_request = host_load_slot_request = 0;
+    std::free(host_endless_snapshot.data);
+    host_endless_snapshot = HostMachineBuffer{};
+    host_cpu = CpuRegs{};
+    host_quit_requested = 0;
+    host_exit_code = HOST_EXIT_OK;
+}

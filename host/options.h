@@ -1,0 +1,27 @@
+// The command line. Each word from the second on is compared exactly, left to right; an option that
+// takes a value consumes the next word only when there is one (as the last word it counts as a plain
+// word, and is ignored since it starts with "-"). Any other word not starting with "-" names the ROM;
+// the last such word or --game wins. Paths that do not fit their buffers are refused, never cut.
+#pragma once
+
+#include "base/types.h"
+#include "host/runtime.h"
+
+struct HostOptions {
+    char script[HOST_PATH_MAX];     // --script FILE
+    char dump_dir[HOST_PATH_MAX];   // --dump-dir DIR
+    char wav[HOST_PATH_MAX];        // --wav FILE
+    char rom[HOST_PATH_MAX];        // --game FILE or a bare word
+    i32 scale;                      // --scale N: 1..6, 0 when not given (or out of range)
+    u8 script_given;                // --script was given (script may be empty when it was too long)
+    u8 headless;
+    u8 fullscreen;
+    u8 no_vsync;
+    u8 sprite_limits;
+    u8 no_launcher;
+    u8 mods;                        // read config.ini even when headless
+    u8 widescreen;
+};
+
+// Fills `out` from the words. A refused path gets a line on standard error.
+void host_options_parse(int argc, const char* const* argv, HostOptions* out);

@@ -1,0 +1,78 @@
+#include "tests/host_runtime/runtime_test_util.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tl_runtime_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+std::string TempFolder::path(const std::string& name) const {
+    return dir.string() + "/" + name;
+}
+
+void put_file(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<u8> get_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+static std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+ProgramRun run_program(const std::string& folder, const std::vector<std::string>& env,
+                       const std::vector<std::string>& words) {
+    const std::string err_path = folder + "/.stderr";
+    std::ostringstream cmd;
+    cmd << "cd " << quoted(folder) << " && env";
+    for (const std::string& e : env) cmd << ' ' << quoted(e);
+    for (const std::string& w : words) cmd << ' ' << quoted(w);
+    cmd << " >/dev/null 2>" << quoted(err_path);
+    const int status = std::system(cmd.str().c_str());
+    ProgramRun run{-1, {}};
+    if (status != -1 && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    const std::vector<u8> err = get_file(err_path);
+    run.err.assign(err.begin(), err.end());
+    std::remove(err_path.c_str());
+    return run;
+}
+
+std::string program_path() {
+    return std::string(TL_BINARY_DIR) + "/tillvale";
+}
+
+std::string standin_rom_tool_path() {
+    return std::string(TL_BINARY_DIR) + "/make_standin_rom";
+}
+
+bool have_command(const std::string& name) {
+    return std::system(("command -v " + quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}

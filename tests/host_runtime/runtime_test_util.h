@@ -1,0 +1,35 @@
+// Helpers for the runtime tests: a temporary folder, whole-file reads, and runs of the program.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/types.h"
+
+struct TempFolder {
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path(const std::string& name = "") const;
+    std::filesystem::path dir;
+};
+
+void put_file(const std::string& path, const std::string& text);
+std::vector<u8> get_file(const std::string& path);
+
+// One run of a built program: the command line (words joined with blanks, each quoted) run in
+// `folder` with the environment assignments in front; its exit code and standard error.
+struct ProgramRun {
+    int exit_code;
+    std::string err;
+};
+ProgramRun run_program(const std::string& folder, const std::vector<std::string>& env,
+                       const std::vector<std::string>& words);
+// The built program and tools.
+std::string program_path();
+std::string standin_rom_tool_path();
+// True when `name` is found on PATH.
+bool have_command(const std::string& name);
+bool file_exists(const std::string& path);
