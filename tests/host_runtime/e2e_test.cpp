@@ -121,4 +121,17 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
     EXPECT_NEAR(played, made + 6400, 0.25 * made) << "made " << made << " played " << played;
 }
 
+TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
+    if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    // The poked byte only goes back to 0 when the game's reset runs again and clears work RAM.
+    put_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
+    // In the launcher over the game: down twice to Restart, confirm, Yes in the dialog, confirm.
+    const ProgramRun r = run({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "TL_MENU_AT=4",
+                              "TL_UI_SHOT=" + dir.dir.string(), "TL_UI_TEST=ddAdA"},
+                             {"xvfb-run", "-a", program_path(), "--no-launcher", "--script", "restart.txt",
+                              "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_NE(r.err.find("script f=4 dump after\n" + TITLE_STOP), std::string::npos) << r.err;
+}
+
 }  // namespace
