@@ -43,6 +43,7 @@ void apu_reset(ApuState* apu) {
     apu->clock = 0;
     apu->timers_lazy = 0;
     apu->timers_clock = 0;
+    apu->watch = ApuIdleWatch{};
 }
 
 void apu_port_write(ApuState* apu, u8 port, u8 value) {

@@ -53,6 +53,20 @@ struct ApuPortWrite {
 };
 static_assert(sizeof(ApuPortWrite) == 16);
 
+// What one watched pass of a suspected sound-CPU wait loop touched (sound/spc.h, SpcIdle), noted by
+// the bus while `active` is set; not saved.
+constexpr u32 APU_IDLE_RAM_READS = 48;
+struct ApuIdleWatch {
+    u8 active;
+    u8 spoiled;        // the pass wrote, pushed, read a DSP register or found a timer output set
+    u8 timers_read;    // bit per timer whose output the pass read (0 each time)
+    u8 ram_count;      // entries of ram_reads in use
+    u32 port_reads[4]; // reads of each CPU-to-sound port
+    u16 ram_reads[APU_IDLE_RAM_READS];  // plain memory read (opcodes and operands)
+    u32 echo_start;    // audio RAM the DSP's echo may write from the pass's start on: echo_len
+    u32 echo_len;      //   bytes from echo_start, wrapping
+};
+
 struct ApuState {
     SpcCore* spc;            // owned
     DspState* dsp;           // owned; holds a pointer to `ram`
@@ -78,6 +92,8 @@ struct ApuState {
     // them (and at the end of the run): `timers_clock` is the clock their fields stand at.
     u8 timers_lazy;
     u64 timers_clock;
+    u32 run_serial;          // apu_run calls so far: a watched pass must lie within one
+    ApuIdleWatch watch;
 };
 
 // --- lifecycle (apu.cpp) ---

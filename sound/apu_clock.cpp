@@ -1,7 +1,6 @@
 // The unit's clock. apu_run(n) is exactly n calls of apu_cycle, but between events (an instruction
 // due, a DSP sample, a queued write) it moves all counters at once.
-#include "sound/apu.h"
-
+#include "sound/apu_internal.h"
 #include "sound/astat.h"
 #include "sound/dsp.h"
 #include "sound/spc.h"
@@ -45,8 +44,7 @@ static void apu_timer_advance(ApuTimer& t, u64 elapsed) {
     if (t.enabled) apu_timer_count(t, after_first / PERIOD + 1);
 }
 
-// The timers' clocks from `timers_clock` up to (not including) `clock`.
-static void apu_timers_catch_up(ApuState* apu, u64 clock) {
+void apu_timers_catch_up(ApuState* apu, u64 clock) {
     if (clock <= apu->timers_clock) return;
     const u64 elapsed = clock - apu->timers_clock;
     apu_timer_advance<128>(apu->timers[0], elapsed);  // 8 kHz
@@ -65,12 +63,14 @@ static inline u64 min_u64(u64 a, u64 b) {
 }
 
 constexpr u64 APU_NEVER = ~0ull;
+constexpr u64 APU_DSP_RUN_MAX = 1u << 20;  // samples handed to the DSP at once, at most
 
 void apu_run(ApuState* apu, u64 clocks) {
     // While the loop runs, each counter becomes the clock of its next event: the sound CPU's next
     // instruction, the next DSP sample, the next queued write; clocks in between only count, so
     // the loop goes from event to event. On a clock with several events they happen in the order
     // of a single clock: queue, sound CPU, DSP. The timers follow lazily (apu_timers_sync).
+    ++apu->run_serial;
     u64 clock = apu->clock;
     const u64 start = clock;
     const u64 end = clock + clocks;
@@ -97,7 +97,14 @@ void apu_run(ApuState* apu, u64 clocks) {
             // Each instruction runs whole on the first of its clocks.
             next_spc = spc_run(apu->spc, next_spc, spc_limit);
             // A halted core would only take one clock per step from here on.
-            if (apu->spc->halted) next_spc = end;
+            if (apu->spc->halted) {
+                next_spc = end;
+            } else if (apu->spc->idle.phase == SPC_IDLE_PROVEN) {
+                // The sound CPU stopped at the start of a wait loop's pass: whole passes are
+                // counted, and it goes on from there.
+                next_spc = apu_idle_skip(apu, next_spc, min_u64(next_queue, end));
+                continue;
+            }
         }
 
         clock = min_u64(min_u64(next_dsp, next_queue), end);
@@ -106,13 +113,22 @@ void apu_run(ApuState* apu, u64 clocks) {
         apu->cycle = cycle0 + static_cast<u32>(clock - start);
         if (clock == next_queue) {
             apu_apply_due_writes(apu);
+            spc_idle_cancel(apu->spc);  // a pass being watched may have read the old values
             if (clock == next_spc) {
                 next_spc += spc_step(apu->spc);
                 if (apu->spc->halted) next_spc = end;
             }
         }
         if (clock == next_dsp) {
-            dsp_run_sample(apu->dsp);
+            // Every sample due before the sound CPU's next instruction, the next queued write and
+            // the end runs now, in one go.
+            u64 bound = min_u64(next_spc, end);
+            if (apu->queue_head != apu->queue_tail)
+                bound = min_u64(bound, apu->queue[apu->queue_head & (APU_QUEUE_LEN - 1)].time);
+            u64 count = bound > clock ? (bound - clock + DSP_SAMPLE_CYCLES - 1) / DSP_SAMPLE_CYCLES : 1;
+            if (count > APU_DSP_RUN_MAX) count = APU_DSP_RUN_MAX;
+            dsp_run_samples(apu->dsp, static_cast<u32>(count));
+            clock += (count - 1) * DSP_SAMPLE_CYCLES;
             next_dsp = clock + DSP_SAMPLE_CYCLES;
         }
         ++clock;

@@ -1,5 +1,5 @@
 // The sound CPU's bus: audio RAM, the register page $F0-$FF and the boot ROM overlay.
-#include "sound/apu.h"
+#include "sound/apu_internal.h"
 
 #include "sound/astat.h"
 #include "sound/dsp.h"
@@ -18,6 +18,7 @@ static u8 apu_reg_read(ApuState* apu, u8 reg) {
     case 0xF2:
         return apu->dsp_addr;
     case 0xF3:
+        apu->watch.spoiled = 1;  // DSP registers change by themselves
         return dsp_reg_read(apu->dsp, apu->dsp_addr & 0x7F);
     case 0xF4:
     case 0xF5:
@@ -26,6 +27,7 @@ static u8 apu_reg_read(ApuState* apu, u8 reg) {
         const u8 port = reg - 0xF4;
         const u8 value = apu->in_ports[port];
         astat_port_event(ASTAT_PORT_SPC_READ, port, value);
+        ++apu->watch.port_reads[port];
         return value;
     }
     case 0xF8:
@@ -38,6 +40,8 @@ static u8 apu_reg_read(ApuState* apu, u8 reg) {
         ApuTimer& t = apu->timers[reg - 0xFD];
         const u8 out = t.output;
         t.output = 0;
+        apu->watch.timers_read |= static_cast<u8>(1u << (reg - 0xFD));
+        if (out != 0) apu->watch.spoiled = 1;
         return out;
     }
     default:  // $F0, $F1, $FA-$FC
@@ -96,13 +100,17 @@ static void apu_reg_write(ApuState* apu, u8 reg, u8 value) {
     }
 }
 
+// While a pass of a wait loop runs watched (sound/spc.h), every access comes here and is noted; the
+// notes outside a watched pass are never looked at.
 u8 spc_read(ApuState* apu, u16 address) {
     if ((address & 0xFFF0) == 0x00F0) return apu_reg_read(apu, static_cast<u8>(address));
     if (address >= APU_IPL_BASE && apu->ipl_visible) return APU_IPL_ROM[address - APU_IPL_BASE];
+    if (apu->watch.active) apu_watch_ram_read(apu, address);
     return apu->ram[address];
 }
 
 void spc_write(ApuState* apu, u16 address, u8 value) {
+    apu->watch.spoiled = 1;
     apu->ram[address] = value;
     if ((address & 0xFFF0) == 0x00F0) apu_reg_write(apu, static_cast<u8>(address), value);
 }

@@ -83,6 +83,13 @@ void astat_port_event(AstatPortKind kind, u8 port, u8 value) {
     }
 }
 
+void astat_port_reads(u8 port, u8 value, u64 count) {
+    if (count == 0) return;
+    astat_port_event(ASTAT_PORT_SPC_READ, port, value);
+    // The first read left the port's last logged value at `value`, so the others only count.
+    astat_stats.counters[ASTAT_SPC_READS] += count - 1;
+}
+
 void astat_set_tag_callback(AstatTagFn fn) {
     astat_stats.tag_fn = fn;
 }

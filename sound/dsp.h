@@ -156,6 +156,13 @@ u8 dsp_reg_read(const DspState* dsp, u8 address);
 void dsp_reg_write(DspState* dsp, u8 address, u8 value);
 // One output frame into the ring; called by the sound unit every 32 clocks.
 void dsp_run_sample(DspState* dsp);
+// `count` output frames, exactly as `count` calls of dsp_run_sample, for a stretch in which nothing
+// else reads or writes the DSP or audio RAM: the voices are worked out one at a time over runs of
+// samples where that gives the same result.
+void dsp_run_samples(DspState* dsp, u32 count);
+// The audio RAM the echo may write from now on while its registers stay as they are: *len bytes
+// from *start, wrapping at 64 KiB (0 bytes while echo writes are off).
+void dsp_echo_reach(const DspState* dsp, u32* start, u32* len);
 // The 33,664-byte DSP block of the machine state, in the cursor's direction. A loaded ring holding
 // more than 8,192 frames is cut back to its newest 8,192.
 void dsp_serialize(DspState* dsp, SnapCursor* cur);

@@ -33,18 +33,15 @@ static void dsp_brr_filter(const i32* in, i16* out, i32* p1_io, i32* p2_io) {
     *p2_io = p2;
 }
 
-void dsp_brr_decode(DspState* dsp, u32 x) {
-    DspVoice& v = dsp->voices[x & 7];
+bool dsp_brr_next(DspState* dsp, DspVoice& v, u32 x) {
     v.samples[0] = v.samples[16];
     v.samples[1] = v.samples[17];
     v.samples[2] = v.samples[18];
 
+    bool released = false;
     if (v.brr_flags & 1) {
         v.brr_addr = dsp_dir_word(dsp, v.srcn, 1);
-        if (!(v.brr_flags & 2)) {
-            v.env_state = DSP_ENV_RELEASE;
-            v.env = 0;
-        }
+        released = !(v.brr_flags & 2);
         dsp->regs[DSP_ENDX] |= static_cast<u8>(1u << (x & 7));
     }
 
@@ -89,4 +86,13 @@ void dsp_brr_decode(DspState* dsp, u32 x) {
     v.brr_p1 = static_cast<i16>(p1);
     v.brr_p2 = static_cast<i16>(p2);
     v.brr_addr = static_cast<u16>(addr + 9);
+    return released;
+}
+
+void dsp_brr_decode(DspState* dsp, u32 x) {
+    DspVoice& v = dsp->voices[x & 7];
+    if (dsp_brr_next(dsp, v, x)) {
+        v.env_state = DSP_ENV_RELEASE;
+        v.env = 0;
+    }
 }

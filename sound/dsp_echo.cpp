@@ -52,3 +52,13 @@ void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_ri
     *fir_left = fl;
     *fir_right = fr;
 }
+
+void dsp_echo_reach(const DspState* dsp, u32* start, u32* len) {
+    *start = dsp->esa_base;
+    *len = 0;
+    if (!dsp->echo_write) return;
+    // The rest of this pass (a stored countdown of 0 runs 65,536 frames), then whole passes.
+    const u32 pass_end = dsp->echo_pos + (dsp->echo_countdown != 0 ? dsp->echo_countdown : 0x10000u);
+    const u32 frames = pass_end > dsp->echo_length ? pass_end : dsp->echo_length;
+    *len = frames >= 0x4000 ? 0x10000 : frames * 4;
+}

@@ -5,8 +5,8 @@ static i32 dsp_env_exp_down(i32 env) {
     return env - 1 - ((env - 1) >> 8);
 }
 
-void dsp_env_step(DspVoice& v) {
-    i32 env = v.env;
+u32 dsp_env_step(const DspVoice& v, u32 state, u32 level) {
+    i32 env = static_cast<i32>(level);
     if (v.use_gain) {
         switch (v.gain_mode & 3) {
         case 0:  // linear decrease
@@ -22,16 +22,16 @@ void dsp_env_step(DspVoice& v) {
             env += env < 0x600 ? 32 : 8;
             break;
         }
-    } else if (v.env_state == DSP_ENV_ATTACK) {
+    } else if (state == DSP_ENV_ATTACK) {
         env += v.attack_period == 1 ? 1024 : 32;
     } else {
         env = dsp_env_exp_down(env);
     }
     if (env > 0x7FF) env = 0x7FF;
-    v.env = static_cast<u16>(env);
 
-    if (v.env_state == DSP_ENV_ATTACK && env >= 0x7E0)
-        v.env_state = DSP_ENV_DECAY;
-    else if (v.env_state == DSP_ENV_DECAY && env < v.sustain_boundary)
-        v.env_state = DSP_ENV_SUSTAIN;
+    if (state == DSP_ENV_ATTACK && env >= 0x7E0)
+        state = DSP_ENV_DECAY;
+    else if (state == DSP_ENV_DECAY && env < v.sustain_boundary)
+        state = DSP_ENV_SUSTAIN;
+    return static_cast<u32>(env) | state << 16;
 }

@@ -17,6 +17,15 @@ inline u16 dsp_dir_word(const DspState* dsp, u8 srcn, u32 loop) {
     return dsp_ram_word(dsp->ram, dsp->dir_base + srcn * 4u + loop * 2u);
 }
 
+// The fields of a voice that change every sample, kept in locals while its samples are worked out
+// and written back to the record afterwards.
+struct DspVoiceLive {
+    u32 position;
+    u16 env;
+    u16 env_counter;
+    u8 env_state;
+};
+
 // The main and echo-input sums of one sample's voices.
 struct DspSums {
     i32 left, right;            // main mix, clamped after every voice
@@ -25,7 +34,16 @@ struct DspSums {
 
 // The eight voices of one sample (voices file).
 DspSums dsp_voices_run(DspState* dsp);
-// Decodes voice v's next BRR block into its samples (BRR file).
+// Voice x over `count` samples (at most DSP_BATCH), the first with key phase `key_phase`: its
+// outputs go to out[], and with pitch modulation it reads the previous voice's from prev_out[]
+// (voices file).
+constexpr u32 DSP_BATCH = 128;
+void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
+                         const i16* prev_out, i16* out);
+// Decodes voice x's next BRR block into its samples; true when the block before it ended the sample
+// without a loop, so that the caller releases the voice at 0 (BRR file).
+bool dsp_brr_next(DspState* dsp, DspVoice& v, u32 x);
+// dsp_brr_next with the release applied to the record (BRR file).
 void dsp_brr_decode(DspState* dsp, u32 v);
 // The echo unit for one sample (echo file): reads the delay line, filters it, writes the echo
 // input (from `sums`) with feedback, and returns the filtered echo FL, FR.

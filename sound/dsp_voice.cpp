@@ -1,14 +1,16 @@
-// The eight voices of one sample: pitch (with modulation), BRR block fetches, Gaussian
-// interpolation or noise, key-on and key-off, the envelope, and the main stereo sums.
+// The voices: pitch (with modulation), BRR block fetches, Gaussian interpolation or noise, key-on
+// and key-off, the envelope, and the main stereo sums. One sample of one voice is worked out by
+// dsp_voice_sample, either for all eight voices of one output sample (dsp_voices_run) or for one
+// voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers.
 #include "sound/dsp_env.h"
 #include "sound/dsp_internal.h"
 #include "sound/dsp_tables.h"
 
-// The 4-tap Gaussian interpolation around the voice's position, halved to 15 bits.
-__attribute__((always_inline)) static inline i32 dsp_voice_interpolate(const DspVoice& v) {
-    const u32 i = static_cast<u32>(v.position >> 12);  // 0-15, so samples[i + 3] is in range
-    const u32 f = (v.position >> 4) & 0xFF;
-    const i16* s = v.samples + i;
+// The 4-tap Gaussian interpolation around `position`, halved to 15 bits.
+__attribute__((always_inline)) static inline i32 dsp_voice_interpolate(const i16* samples, u32 position) {
+    const u32 i = position >> 12;  // 0-15, so samples[i + 3] is in range
+    const u32 f = (position >> 4) & 0xFF;
+    const i16* s = samples + i;
     const i16* g = DSP_GAUSS_BY_FRACTION[f].w;
     i32 t = (g[0] * s[0]) >> 10;
     t += (g[1] * s[1]) >> 10;
@@ -16,6 +18,12 @@ __attribute__((always_inline)) static inline i32 dsp_voice_interpolate(const Dsp
     t = static_cast<i16>(t);
     t += (g[3] * s[3]) >> 10;
     return dsp_clamp16(t) >> 1;
+}
+
+// The pitch step of a voice with pitch modulation, from the previous voice's output.
+__attribute__((always_inline)) static inline i32 dsp_voice_modulate(i32 pitch, i32 prev_out) {
+    const i32 step = (((prev_out >> 4) + 0x400) * pitch) >> 10;
+    return step > 0x3FFF ? 0x3FFF : step;
 }
 
 // A key-on taken: the voice starts its sample from the directory entry, with the envelope at 0 in
@@ -26,8 +34,58 @@ static void dsp_voice_key_on(DspState* dsp, DspVoice& v) {
     v.brr_flags = 0;
     v.brr_addr = dsp_dir_word(dsp, v.srcn, 0);
     for (i16& s : v.samples) s = 0;
-    v.env_state = DSP_ENV_ATTACK;
-    v.env = 0;
+}
+
+// One sample of voice x moved on by `step`: its output, with its changing fields in `st`.
+__attribute__((always_inline)) static inline i32 dsp_voice_sample(DspState* dsp, DspVoice& v, u32 x,
+                                                                  DspVoiceLive& st, i32 step,
+                                                                  bool take_keys, bool soft_reset,
+                                                                  i32 noise) {
+    const u32 pos = st.position + static_cast<u32>(step);
+    if (pos > 0xFFFF) [[unlikely]] {
+        if (dsp_brr_next(dsp, v, x)) {
+            st.env_state = DSP_ENV_RELEASE;
+            st.env = 0;
+        }
+    }
+    st.position = pos & 0xFFFF;
+
+    // The sample (noise or the interpolation at the new position) is only worked out when it is
+    // heard: with the envelope at 0 the voice's output is 0 anyway. A key-on clears the samples,
+    // so a keyed voice takes its sample first.
+    i32 sample = 0;
+    bool have_sample = false;
+    if (take_keys) {
+        if (v.key_off) {
+            st.env_state = DSP_ENV_RELEASE;
+        } else if (v.key_on) {
+            sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
+            have_sample = true;
+            dsp_voice_key_on(dsp, v);
+            st.env_state = DSP_ENV_ATTACK;
+            st.env = 0;
+        }
+    }
+
+    if (soft_reset) {
+        st.env_state = DSP_ENV_RELEASE;
+        st.env = 0;
+        return 0;
+    }
+    if (!dsp_env_run(v, st) || st.env == 0) return 0;
+    if (!have_sample) sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
+    return (st.env * sample) >> 11;
+}
+
+static DspVoiceLive dsp_voice_load(const DspVoice& v) {
+    return DspVoiceLive{v.position, v.env, v.env_counter, v.env_state};
+}
+
+static void dsp_voice_store(DspVoice& v, const DspVoiceLive& st) {
+    v.position = static_cast<u16>(st.position);
+    v.env = st.env;
+    v.env_counter = st.env_counter;
+    v.env_state = st.env_state;
 }
 
 DspSums dsp_voices_run(DspState* dsp) {
@@ -43,39 +101,10 @@ DspSums dsp_voices_run(DspState* dsp) {
     i32 prev_out = 0;
     for (u32 x = 0; x < 8; ++x) {
         DspVoice& v = dsp->voices[x];
-
-        i32 step = v.pitch;
-        if (x != 0 && v.pmon) {
-            step = (((prev_out >> 4) + 0x400) * step) >> 10;
-            if (step > 0x3FFF) step = 0x3FFF;
-        }
-        const i32 pos = v.position + step;
-        if (pos > 0xFFFF) dsp_brr_decode(dsp, x);
-        v.position = static_cast<u16>(pos);
-
-        // The sample (noise or the interpolation at the new position) is only worked out when it is
-        // heard: with the envelope at 0 the voice's output is 0 anyway. A key-on clears the samples,
-        // so a keyed voice takes its sample first.
-        i32 sample = 0;
-        bool have_sample = false;
-        if (take_keys) {
-            if (v.key_off) {
-                v.env_state = DSP_ENV_RELEASE;
-            } else if (v.key_on) {
-                sample = v.non ? noise : dsp_voice_interpolate(v);
-                have_sample = true;
-                dsp_voice_key_on(dsp, v);
-            }
-        }
-
-        i32 out = 0;
-        if (soft_reset) {
-            v.env_state = DSP_ENV_RELEASE;
-            v.env = 0;
-        } else if (dsp_env_run(v) && v.env != 0) {
-            if (!have_sample) sample = v.non ? noise : dsp_voice_interpolate(v);
-            out = (v.env * sample) >> 11;
-        }
+        const i32 step = x != 0 && v.pmon ? dsp_voice_modulate(v.pitch, prev_out) : v.pitch;
+        DspVoiceLive st = dsp_voice_load(v);
+        const i32 out = dsp_voice_sample(dsp, v, x, st, step, take_keys, soft_reset, noise);
+        dsp_voice_store(v, st);
 
         // The same scaled output feeds the main mix and, for EON voices, the echo input.
         const i32 sl = (v.vol_l * out) >> 6;
@@ -83,7 +112,7 @@ DspSums dsp_voices_run(DspState* dsp) {
         const bool eon = v.eon != 0;
         v.out = static_cast<i16>(out);
         prev_out = v.out;
-        regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
+        regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(st.env >> 4);
         regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(out >> 7);
 
         l = dsp_clamp16(l + sl);
@@ -94,4 +123,26 @@ DspSums dsp_voices_run(DspState* dsp) {
         }
     }
     return DspSums{l, r, el, er};
+}
+
+void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
+                         const i16* prev_out, i16* out) {
+    DspVoice& v = dsp->voices[x];
+    const bool soft_reset = dsp->soft_reset != 0;
+    const i32 pitch = v.pitch;
+    const bool modulated = x != 0 && v.pmon;
+    // Keys only change by register writes and by the key-on itself, so a voice with neither
+    // pending takes none in the whole run.
+    const bool keys = v.key_on || v.key_off;
+    DspVoiceLive st = dsp_voice_load(v);
+    for (u32 s = 0; s < count; ++s) {
+        const i32 step = modulated ? dsp_voice_modulate(pitch, prev_out[s]) : pitch;
+        const bool take_keys = keys && ((key_phase ^ s) & 1) != 0;
+        out[s] = static_cast<i16>(dsp_voice_sample(dsp, v, x, st, step, take_keys, soft_reset, noise[s]));
+    }
+    dsp_voice_store(v, st);
+    const i32 last = out[count - 1];
+    v.out = static_cast<i16>(last);
+    dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(st.env >> 4);
+    dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
 }

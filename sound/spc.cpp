@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "machine/snap.h"
+#include "sound/apu_internal.h"
 #include "sound/spc_internal.h"
 
 // clang-format off
@@ -31,7 +32,9 @@ const u8 SPC_CYCLES[256] = {
 
 SpcCore* spc_create(ApuState* apu) {
     auto* core = static_cast<SpcCore*>(std::calloc(1, sizeof(SpcCore)));
-    if (core != nullptr) core->apu = apu;
+    if (core == nullptr) return nullptr;
+    *core = SpcCore{};
+    core->apu = apu;
     return core;
 }
 
@@ -76,6 +79,7 @@ void spc_serialize(SpcCore* core, SnapCursor* cur) {
         snap_u8(cur, *f);
         if (cur->loading) *f = *f != 0;  // flags come back as 0 or 1 whatever the buffer held
     }
+    if (cur->loading) spc_idle_cancel(core);
 }
 
 void spc_log(std::FILE* stream, const char* format, ...) {

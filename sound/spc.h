@@ -23,6 +23,28 @@
 struct ApuState;
 struct SnapCursor;
 
+// Wait-loop detection (sound/spc_idle.cpp), not saved. When an instruction takes pc back to where
+// it took it before with the same registers, the next pass of that loop runs watched: the bus notes
+// what it reads (sound/apu.h, ApuIdleWatch). A pass that wrote nothing, read only values that stay
+// put for a while, and came back to its start with the same registers will repeat exactly, so the
+// sound unit may count whole passes at once (apu_run).
+constexpr u8 SPC_IDLE_NONE = 0;
+constexpr u8 SPC_IDLE_SEEN = 1;      // `pc` and `regs` hold where a backward jump went
+constexpr u8 SPC_IDLE_WATCHING = 2;  // a pass from `pc` is running watched
+constexpr u8 SPC_IDLE_PROVEN = 3;    // the pass repeats; `period` clocks each
+constexpr u32 SPC_IDLE_MAX_STEPS = 64;  // instructions in a watched pass, at most
+constexpr u32 SPC_SLOW_ABOVE = 0xFFC0;   // where the boot ROM may show
+
+struct SpcIdle {
+    u8 phase;
+    u16 pc;
+    u64 regs[2];  // a, x, y, sp, pc and the flags, packed
+    u64 start;    // clock at which the watched pass began
+    u32 serial;   // the sound unit's run count then
+    u32 steps;    // instructions of the pass so far
+    u32 period;   // clocks of a proven pass
+};
+
 struct SpcCore {
     ApuState* apu;  // the unit whose bus it uses (not owned)
     u8 a, x, y, sp; // stack at $0100 + sp
@@ -30,6 +52,10 @@ struct SpcCore {
     u8 flag_c, flag_z, flag_v, flag_n, flag_i, flag_h, flag_p, flag_b;  // 0 or 1 each
     u8 halted;      // set by SLEEP or STOP
     u8 cycles;      // clocks of the instruction being executed
+    // Accesses at or above this address take the bus's full path (spc_read / spc_write): the boot
+    // ROM's $FFC0, or 0 while a pass runs watched so that every access is seen.
+    u32 slow_above = SPC_SLOW_ABOVE;
+    SpcIdle idle;
 };
 
 // Bytes of the sound CPU's block in the machine state.
@@ -50,8 +76,12 @@ u8 spc_step(SpcCore* core);
 // Runs instructions back to back for the sound unit's clock: the first at unit clock `next`, each
 // following one when the previous one's clocks are used up, while that clock is below `limit`;
 // before each it sets the unit's `clock` (and `cycle` with it) to the instruction's first clock.
-// Returns the clock at which the next instruction is due. Stops early when the core halts.
+// Returns the clock at which the next instruction is due. Stops early when the core halts, and when
+// a watched pass proves a wait loop (idle.phase is then SPC_IDLE_PROVEN and the loop's next pass is
+// due at the returned clock).
 u64 spc_run(SpcCore* core, u64 next, u64 limit);
+// Forgets a wait loop being watched or proven (the next backward jump starts over).
+void spc_idle_cancel(SpcCore* core);
 // Executes an already fetched opcode (pc past it); adds 2 to `cycles` for a taken conditional
 // branch (spc_step sets `cycles` from the table first).
 void spc_execute(SpcCore* core, u8 opcode);

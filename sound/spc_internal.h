@@ -7,20 +7,27 @@
 
 // --- bus ---
 
-// Plain RAM is read in place; the register page and the boot ROM area take the full path.
-// The register page $00F0-$00FF, and for reads also $FFC0-$FFFF, where the boot ROM may show.
+// Plain RAM is read and written in place; the register page $00F0-$00FF and the area from
+// `slow_above` up ($FFC0-$FFFF, where the boot ROM may show, or everything while a pass is watched)
+// take the full path.
+static_assert(SPC_SLOW_ABOVE == APU_IPL_BASE);
+
 inline bool spc_in_register_page(u16 address) {
     return static_cast<u16>(address - 0x00F0) < 0x10;
 }
 
+inline bool spc_slow(const SpcCore& c, u16 address) {
+    return spc_in_register_page(address) | (address >= c.slow_above);
+}
+
 inline u8 spc_rd(SpcCore& c, u16 address) {
-    if (spc_in_register_page(address) | (address >= APU_IPL_BASE)) [[unlikely]]
+    if (spc_slow(c, address)) [[unlikely]]
         return spc_read(c.apu, address);
     return c.apu->ram[address];
 }
 
 inline void spc_wr(SpcCore& c, u16 address, u8 value) {
-    if (spc_in_register_page(address)) [[unlikely]]
+    if (spc_slow(c, address)) [[unlikely]]
         spc_write(c.apu, address, value);
     else
         c.apu->ram[address] = value;
@@ -219,6 +226,19 @@ inline void spc_branch(SpcCore& c, bool taken) {
         c.cycles += 2;
     }
 }
+
+// --- wait loops (spc_idle.cpp) ---
+
+// An instruction moved pc back, to c.pc, with the next one due at clock `next`: true when this
+// starts a watched pass of a loop.
+bool spc_idle_loop_back(SpcCore& c, u64 next);
+// At the start of an instruction of a watched pass, pc at the loop's start: ends the pass, proven or
+// not.
+void spc_idle_pass_end(SpcCore& c, u64 next);
+// Ends the watching without a proof.
+void spc_idle_stop(SpcCore& c);
+// Opcodes that write the stack, which the bus does not see.
+extern const u8 SPC_PUSHES[256];
 
 // --- instruction groups kept out of the main switch ---
 

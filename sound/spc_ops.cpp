@@ -311,6 +311,36 @@ u8 spc_step(SpcCore* core) {
     return spc_step_running(*core);
 }
 
+// The instructions of a watched pass, one at a time, until the pass ends (back at its start, or
+// spoiled) or `limit` comes; the same work as spc_run's loop.
+static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle0) {
+    ApuState* apu = c.apu;
+    if (apu->run_serial != c.idle.serial) {
+        spc_idle_stop(c);
+        return next;
+    }
+    while (next < limit) {
+        apu->clock = next;
+        apu->cycle = cycle0 + static_cast<u32>(next - clock0);
+        const u16 pc = c.pc;
+        if (pc == c.idle.pc && c.idle.steps != 0) {
+            spc_idle_pass_end(c, next);
+            return next;
+        }
+        const u8 opcode = spc_rd(c, pc);
+        c.pc = static_cast<u16>(pc + 1);
+        c.cycles = SPC_CYCLES[opcode];
+        if (SPC_PUSHES[opcode]) apu->watch.spoiled = 1;
+        SPC_HANDLERS[opcode](c);
+        next += c.cycles;
+        if (c.halted || apu->watch.spoiled || ++c.idle.steps > SPC_IDLE_MAX_STEPS) {
+            spc_idle_stop(c);
+            return next;
+        }
+    }
+    return next;
+}
+
 u64 spc_run(SpcCore* core, u64 next, u64 limit) {
     SpcCore& c = *core;
     ApuState* apu = c.apu;
@@ -319,12 +349,17 @@ u64 spc_run(SpcCore* core, u64 next, u64 limit) {
     if (c.halted) return next;
     if (spc_trace.enabled != 0) {
         // Tracing (or not looked up yet): one instruction at a time through the full step.
+        spc_idle_cancel(core);
         while (next < limit && !c.halted) {
             apu->clock = next;
             apu->cycle = cycle0 + static_cast<u32>(next - clock0);
             next += spc_step(core);
         }
         return next;
+    }
+    if (c.idle.phase == SPC_IDLE_WATCHING) {
+        next = spc_run_watched(c, next, limit, clock0, cycle0);
+        if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
     }
     while (next < limit) {
         apu->clock = next;
@@ -336,6 +371,13 @@ u64 spc_run(SpcCore* core, u64 next, u64 limit) {
         SPC_HANDLERS[opcode](c);
         next += c.cycles;
         if (c.halted) break;
+        // Back to an earlier address: perhaps a wait loop.
+        if (c.pc <= pc) [[unlikely]] {
+            if (spc_idle_loop_back(c, next)) {
+                next = spc_run_watched(c, next, limit, clock0, cycle0);
+                if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
+            }
+        }
     }
     return next;
 }

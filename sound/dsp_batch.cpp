@@ -1,0 +1,154 @@
+// Runs of output samples worked out voice by voice: each voice goes through the whole run with its
+// changing fields in registers, the sums are built for all samples of the run at once, and then the
+// echo, the volumes and the ring take the run sample by sample. The result is that of the same
+// number of dsp_run_sample calls as long as no voice reads audio RAM that the echo writes during the
+// run (the echo of an earlier sample would change what a later sample of the voice reads); a run
+// where that may happen, and every run with the shadow mixer, goes sample by sample.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "sound/dsp_internal.h"
+
+// Do [a, a + a_len) and [b, b + b_len) meet in the 64 KiB of audio RAM, where addresses wrap?
+static bool dsp_ranges_meet(u32 a, u32 a_len, u32 b, u32 b_len) {
+    if (a_len == 0 || b_len == 0) return false;
+    if (a_len >= 0x10000 || b_len >= 0x10000) return true;
+    return ((b - a) & 0xFFFF) < a_len || ((a - b) & 0xFFFF) < b_len;
+}
+
+// The echo's writes over the next `count` samples: at most two ranges of audio RAM.
+struct DspEchoSpan {
+    u32 start[2];
+    u32 len[2];
+};
+
+static DspEchoSpan dsp_echo_span(const DspState* dsp, u32 count) {
+    DspEchoSpan span{{0, 0}, {0, 0}};
+    if (!dsp->echo_write) return span;
+    // The countdown of the current pass (a stored 0 wraps through 65,536 frames), then passes of
+    // echo_length frames from the start of the buffer.
+    const u32 left = dsp->echo_countdown != 0 ? dsp->echo_countdown : 0x10000;
+    span.start[0] = (dsp->esa_base + dsp->echo_pos * 4u) & 0xFFFF;
+    span.len[0] = 4 * (count < left ? count : left);
+    if (count > left) {
+        const u32 rest = count - left;
+        span.start[1] = dsp->esa_base;
+        span.len[1] = 4 * (rest < dsp->echo_length ? rest : dsp->echo_length);
+    }
+    return span;
+}
+
+static bool dsp_echo_meets(const DspEchoSpan& span, u32 start, u32 len) {
+    return dsp_ranges_meet(span.start[0], span.len[0], start, len) ||
+           dsp_ranges_meet(span.start[1], span.len[1], start, len);
+}
+
+// Could the echo writes of the next `count` samples reach anything a voice reads in them: its
+// directory entry and the blocks from its current address, its loop address and (with a key-on
+// pending) its start address?
+static bool dsp_batch_conflicts(const DspState* dsp, u32 count) {
+    const DspEchoSpan span = dsp_echo_span(dsp, count);
+    if (span.len[0] == 0) return false;
+    for (u32 x = 0; x < 8; ++x) {
+        const DspVoice& v = dsp->voices[x];
+        const u32 max_step = x != 0 && v.pmon ? 0x3FFF : v.pitch;
+        const u32 blocks = (v.position + count * max_step) >> 16;  // decodes at most
+        if (blocks == 0 && !v.key_on) continue;
+        const u32 entry = dsp->dir_base + v.srcn * 4u;
+        if (dsp_echo_meets(span, entry & 0xFFFF, 4)) return true;
+        const u32 bytes = blocks * 9;
+        if (dsp_echo_meets(span, v.brr_addr, bytes)) return true;
+        if (dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 1), bytes)) return true;
+        if (v.key_on && dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 0), bytes)) return true;
+    }
+    return false;
+}
+
+// Saturating 16-bit sums of `add` scaled by `volume` (>> 6) into `sum`, eight samples at a time
+// (the buffers hold whole groups of eight). Voice outputs stay within +-16,376 (dsp_batch_fits), so
+// every scaled value fits in 16 bits and is the low half of the 32-bit product shifted.
+static void dsp_batch_mix(i16* sum, const i16* add, i32 volume, u32 groups) {
+#if defined(__SSE2__)
+    const __m128i vol = _mm_set1_epi16(static_cast<i16>(volume));
+    for (u32 g = 0; g < groups; ++g) {
+        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(add + g * 8));
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(a, vol), 6);
+        const __m128i hi = _mm_slli_epi16(_mm_mulhi_epi16(a, vol), 10);
+        __m128i* d = reinterpret_cast<__m128i*>(sum + g * 8);
+        _mm_store_si128(d, _mm_adds_epi16(_mm_load_si128(d), _mm_or_si128(lo, hi)));
+    }
+#else
+    for (u32 k = 0; k < groups * 8; ++k) sum[k] = static_cast<i16>(dsp_clamp16(sum[k] + ((volume * add[k]) >> 6)));
+#endif
+}
+
+// One run of `count` (at most DSP_BATCH) samples that passed the check.
+static void dsp_batch_run(DspState* dsp, u32 count) {
+    alignas(16) i16 noise[DSP_BATCH];
+    alignas(16) i16 outs[2][DSP_BATCH] = {};
+    alignas(16) i16 left[DSP_BATCH] = {};
+    alignas(16) i16 right[DSP_BATCH] = {};
+    alignas(16) i16 echo_left[DSP_BATCH] = {};
+    alignas(16) i16 echo_right[DSP_BATCH] = {};
+    const u32 groups = (count + 7) / 8;
+
+    // Only the voices hear the noise, as it stands before each sample's step.
+    for (u32 s = 0; s < count; ++s) {
+        noise[s] = dsp->noise;
+        dsp_noise_run(dsp);
+    }
+
+    const u32 key_phase = dsp->key_phase & 1;
+    for (u32 x = 0; x < 8; ++x) {
+        i16* out = outs[x & 1];
+        const i16* prev = outs[(x + 1) & 1];
+        dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out);
+        const DspVoice& v = dsp->voices[x];
+        dsp_batch_mix(left, out, v.vol_l, groups);
+        dsp_batch_mix(right, out, v.vol_r, groups);
+        if (v.eon) {
+            dsp_batch_mix(echo_left, out, v.vol_l, groups);
+            dsp_batch_mix(echo_right, out, v.vol_r, groups);
+        }
+    }
+
+    for (u32 s = 0; s < count; ++s) {
+        const DspSums sums{left[s], right[s], echo_left[s], echo_right[s]};
+        i32 l = dsp_clamp16((dsp->mvol_l * sums.left) >> 7);
+        i32 r = dsp_clamp16((dsp->mvol_r * sums.right) >> 7);
+        i32 fl;
+        i32 fr;
+        dsp_echo_run(dsp, sums, &fl, &fr);
+        if (dsp->mute) {
+            l = 0;
+            r = 0;
+        } else {
+            l = dsp_clamp16(l + ((fl * dsp->evol_l) >> 7));
+            r = dsp_clamp16(r + ((fr * dsp->evol_r) >> 7));
+        }
+        dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
+    }
+    dsp->key_phase = static_cast<u8>((key_phase ^ count) & 1);
+}
+
+// Levels within what registers can set, so that every voice output and its scaled value fit in 16
+// bits; only a loaded state can hold others, and then until the envelope or the noise moves on.
+static bool dsp_batch_fits(const DspState* dsp) {
+    if (dsp->noise < -16384 || dsp->noise > 16383) return false;
+    for (const DspVoice& v : dsp->voices)
+        if (v.env > 0x7FF || v.gain_level > 0x7FF) return false;
+    return true;
+}
+
+void dsp_run_samples(DspState* dsp, u32 count) {
+    while (count > 0) {
+        const u32 n = count < DSP_BATCH ? count : DSP_BATCH;
+        if (n == 1 || dsp->shadow != nullptr || !dsp_batch_fits(dsp) || dsp_batch_conflicts(dsp, n)) {
+            for (u32 s = 0; s < n; ++s) dsp_run_sample(dsp);
+        } else {
+            dsp_batch_run(dsp, n);
+        }
+        count -= n;
+    }
+}
