@@ -113,19 +113,22 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
         }
     }
 
+    // The echo reads what it wrote echo_length samples before, so it goes sample by sample.
+    alignas(16) i16 fir_left[DSP_BATCH];
+    alignas(16) i16 fir_right[DSP_BATCH];
+    dsp_echo_run_batch(dsp, echo_left, echo_right, fir_left, fir_right, count);
+
+    const bool mute = dsp->mute != 0;
+    const i32 mvol_l = dsp->mvol_l;
+    const i32 mvol_r = dsp->mvol_r;
+    const i32 evol_l = dsp->evol_l;
+    const i32 evol_r = dsp->evol_r;
     for (u32 s = 0; s < count; ++s) {
-        const DspSums sums{left[s], right[s], echo_left[s], echo_right[s]};
-        i32 l = dsp_clamp16((dsp->mvol_l * sums.left) >> 7);
-        i32 r = dsp_clamp16((dsp->mvol_r * sums.right) >> 7);
-        i32 fl;
-        i32 fr;
-        dsp_echo_run(dsp, sums, &fl, &fr);
-        if (dsp->mute) {
-            l = 0;
-            r = 0;
-        } else {
-            l = dsp_clamp16(l + ((fl * dsp->evol_l) >> 7));
-            r = dsp_clamp16(r + ((fr * dsp->evol_r) >> 7));
+        i32 l = 0;
+        i32 r = 0;
+        if (!mute) {
+            l = dsp_clamp16(dsp_clamp16((mvol_l * left[s]) >> 7) + ((fir_left[s] * evol_l) >> 7));
+            r = dsp_clamp16(dsp_clamp16((mvol_r * right[s]) >> 7) + ((fir_right[s] * evol_r) >> 7));
         }
         dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
     }

@@ -48,6 +48,10 @@ void dsp_brr_decode(DspState* dsp, u32 v);
 // The echo unit for one sample (echo file): reads the delay line, filters it, writes the echo
 // input (from `sums`) with feedback, and returns the filtered echo FL, FR.
 void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_right);
+// The echo unit over `count` samples with the echo inputs in_left/in_right, the filtered echo to
+// fir_left/fir_right (echo file).
+void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, i16* fir_left,
+                        i16* fir_right, u32 count);
 // One sample of the noise generator's counter (noise file).
 void dsp_noise_run(DspState* dsp);
 // Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).

@@ -125,12 +125,97 @@ DspSums dsp_voices_run(DspState* dsp) {
     return DspSums{l, r, el, er};
 }
 
+// Samples between envelope steps of the voice's rate in `state` (counting as in dsp_env_run), or
+// past any count when the rate never steps; meaningless in release and under direct GAIN.
+static u32 dsp_voice_period(const DspVoice& v, u32 state) {
+    u32 period;
+    if (v.use_gain)
+        period = v.gain_period;
+    else if (state == DSP_ENV_ATTACK)
+        period = v.attack_period;
+    else if (state == DSP_ENV_DECAY)
+        period = v.decay_period;
+    else
+        period = v.sustain_period;
+    return period != 0 ? period : 0x10001;
+}
+
+// A voice with no key pending and no soft reset over a run of samples: dsp_voice_sample with what
+// cannot happen taken out and the envelope's period kept at hand.
+template <bool Modulated, bool Noise>
+static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, const i16* noise,
+                                const i16* prev_out, i16* out) {
+    const i32 pitch = v.pitch;
+    const bool direct = v.use_gain && v.gain_direct;
+    const u32 gain_level = v.gain_level;
+    u32 position = v.position;
+    u32 env = v.env;
+    u16 counter = v.env_counter;
+    u32 state = v.env_state;
+    u32 period = dsp_voice_period(v, state);
+    for (u32 s = 0; s < count; ++s) {
+        const i32 step = Modulated ? dsp_voice_modulate(pitch, prev_out[s]) : pitch;
+        position += static_cast<u32>(step);
+        if (position > 0xFFFF) [[unlikely]] {
+            if (dsp_brr_next(dsp, v, x)) {
+                state = DSP_ENV_RELEASE;
+                env = 0;
+            }
+            position &= 0xFFFF;
+        }
+        if (state == DSP_ENV_RELEASE) {
+            env = env >= 8 ? env - 8 : 0;
+        } else if (direct) {
+            env = gain_level;
+        } else {
+            const u32 c = counter + 1u;
+            if (c < period) {
+                counter = static_cast<u16>(c);
+            } else {
+                counter = 0;
+                const u32 stepped = dsp_env_step(v, state, env);
+                env = stepped & 0xFFFF;
+                state = stepped >> 16;
+                period = dsp_voice_period(v, state);
+            }
+        }
+        i32 o = 0;
+        if (env != 0) {
+            const i32 sample = Noise ? noise[s] : dsp_voice_interpolate(v.samples, position);
+            o = (static_cast<i32>(env) * sample) >> 11;
+        }
+        out[s] = static_cast<i16>(o);
+    }
+    v.position = static_cast<u16>(position);
+    v.env = static_cast<u16>(env);
+    v.env_counter = counter;
+    v.env_state = static_cast<u8>(state);
+}
+
 void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out) {
     DspVoice& v = dsp->voices[x];
+    const bool modulated = x != 0 && v.pmon;
+    if (!v.key_on && !v.key_off && !dsp->soft_reset) {
+        if (modulated) {
+            if (v.non)
+                dsp_voice_run_plain<true, true>(dsp, v, x, count, noise, prev_out, out);
+            else
+                dsp_voice_run_plain<true, false>(dsp, v, x, count, noise, prev_out, out);
+        } else {
+            if (v.non)
+                dsp_voice_run_plain<false, true>(dsp, v, x, count, noise, prev_out, out);
+            else
+                dsp_voice_run_plain<false, false>(dsp, v, x, count, noise, prev_out, out);
+        }
+        const i32 last = out[count - 1];
+        v.out = static_cast<i16>(last);
+        dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
+        dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
+        return;
+    }
     const bool soft_reset = dsp->soft_reset != 0;
     const i32 pitch = v.pitch;
-    const bool modulated = x != 0 && v.pmon;
     // Keys only change by register writes and by the key-on itself, so a voice with neither
     // pending takes none in the whole run.
     const bool keys = v.key_on || v.key_off;
