@@ -40,8 +40,11 @@ DspSums dsp_voices_run(DspState* dsp);
 constexpr u32 DSP_BATCH = 128;
 void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out);
-// Decodes voice x's next BRR block into its samples; true when the block before it ended the sample
-// without a loop, so that the caller releases the voice at 0 (BRR file).
+// Decodes voice x's next BRR block into out[0..15], moving its BRR address, flags and filter history
+// on; true when the block before it ended the sample without a loop, so that the caller releases the
+// voice at 0 (BRR file).
+bool dsp_brr_block(DspState* dsp, DspVoice& v, u32 x, i16* out);
+// dsp_brr_block into the voice's samples, after the last three of the previous block (BRR file).
 bool dsp_brr_next(DspState* dsp, DspVoice& v, u32 x);
 // dsp_brr_next with the release applied to the record (BRR file).
 void dsp_brr_decode(DspState* dsp, u32 v);
