@@ -119,7 +119,11 @@ void apu_run(ApuState* apu, u64 clocks) {
                 if (apu->spc->halted) next_spc = end;
             }
         }
-        if (clock == next_dsp) {
+        if (clock == next_dsp && next_spc <= clock + DSP_SAMPLE_CYCLES) {
+            // The usual case: the sound CPU goes on before the next sample.
+            dsp_run_sample(apu->dsp);
+            next_dsp = clock + DSP_SAMPLE_CYCLES;
+        } else if (clock == next_dsp) {
             // Every sample due before the sound CPU's next instruction, the next queued write and
             // the end runs now, in one go.
             u64 bound = min_u64(next_spc, end);

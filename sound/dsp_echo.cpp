@@ -1,120 +1,226 @@
 // The echo unit: a delay line of 4-byte stereo frames in audio RAM at ESA, (EDL & 15) x 512 frames
 // long (16 ms per step of EDL), read through an 8-tap FIR filter and written back with the voices'
 // echo input plus feedback.
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sound/dsp_internal.h"
 
-// The FIR over both channels' histories: the oldest seven entries with C0-C6 summed and wrapped to
-// 16 bits, plus the newest with C7 wrapped to 16 bits, the total clamped and its lowest bit
-// cleared.
-static void dsp_echo_fir(const DspState* dsp, u32 newest, i32* out_l, i32* out_r) {
-    const i16* hl = dsp->fir_hist_l;
-    const i16* hr = dsp->fir_hist_r;
-    const i8* coef = dsp->fir_coef;
-    i32 sl = 0;
-    i32 sr = 0;
+// The filter's coefficients, as 16-bit values.
+struct DspFirCoef {
+#if defined(__SSE2__)
+    __m128i c;
+#else
+    i32 c[8];
+#endif
+};
+
+static inline DspFirCoef dsp_echo_coef(const DspState* dsp) {
+    DspFirCoef f;
+#if defined(__SSE2__)
+    u64 bytes;
+    std::memcpy(&bytes, dsp->fir_coef, 8);
+    const __m128i b = _mm_cvtsi64_si128(static_cast<long long>(bytes));
+    f.c = _mm_srai_epi16(_mm_unpacklo_epi8(_mm_setzero_si128(), b), 8);
+#else
+    for (u32 k = 0; k < 8; ++k) f.c[k] = dsp->fir_coef[k];
+#endif
+    return f;
+}
+
+// The eight taps of one channel, oldest first: as the delay line moves on, the oldest drops out and
+// the new entry comes in at the top.
+struct DspFirTaps {
+#if defined(__SSE2__)
+    __m128i v;
+#else
+    i16 v[8];
+#endif
+};
+
+static inline DspFirTaps dsp_echo_taps(const i16* hist, u32 oldest) {
+    i16 t[8];
+    for (u32 k = 0; k < 8; ++k) t[k] = hist[(oldest + k) & 7];
+    DspFirTaps taps;
+#if defined(__SSE2__)
+    taps.v = _mm_set_epi16(t[7], t[6], t[5], t[4], t[3], t[2], t[1], t[0]);
+#else
+    std::memcpy(taps.v, t, sizeof t);
+#endif
+    return taps;
+}
+
+static inline void dsp_echo_shift(DspFirTaps& taps, i16 entry) {
+#if defined(__SSE2__)
+    taps.v = _mm_insert_epi16(_mm_srli_si128(taps.v, 2), entry, 7);
+#else
+    std::memmove(taps.v, taps.v + 1, 7 * sizeof(i16));
+    taps.v[7] = entry;
+#endif
+}
+
+static inline i16 dsp_echo_tap(const DspFirTaps& taps, u32 k) {
+#if defined(__SSE2__)
+    alignas(16) i16 t[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(t), taps.v);
+    return t[k];
+#else
+    return taps.v[k];
+#endif
+}
+
+// The FIR of both channels: the oldest seven products (>> 6) summed and wrapped to 16 bits, plus the
+// newest wrapped to 16 bits, the total clamped and its lowest bit cleared.
+static inline void dsp_echo_fir(const DspFirTaps& tl, const DspFirTaps& tr, const DspFirCoef& f, i32* fl,
+                                i32* fr) {
+    i32 sl;
+    i32 sr;
+    i32 nl;
+    i32 nr;
+#if defined(__SSE2__)
+    // The 32-bit products from their 16-bit halves, taps 0-3 and 4-7.
+    const __m128i lol = _mm_mullo_epi16(tl.v, f.c);
+    const __m128i hil = _mm_mulhi_epi16(tl.v, f.c);
+    const __m128i lor = _mm_mullo_epi16(tr.v, f.c);
+    const __m128i hir = _mm_mulhi_epi16(tr.v, f.c);
+    const __m128i pl0 = _mm_srai_epi32(_mm_unpacklo_epi16(lol, hil), 6);
+    const __m128i pl1 = _mm_srai_epi32(_mm_unpackhi_epi16(lol, hil), 6);
+    const __m128i pr0 = _mm_srai_epi32(_mm_unpacklo_epi16(lor, hir), 6);
+    const __m128i pr1 = _mm_srai_epi32(_mm_unpackhi_epi16(lor, hir), 6);
+    const __m128i oldest3 = _mm_set_epi32(0, -1, -1, -1);
+    const __m128i suml = _mm_add_epi32(pl0, _mm_and_si128(pl1, oldest3));
+    const __m128i sumr = _mm_add_epi32(pr0, _mm_and_si128(pr1, oldest3));
+    __m128i t = _mm_add_epi32(_mm_unpacklo_epi32(suml, sumr), _mm_unpackhi_epi32(suml, sumr));
+    t = _mm_add_epi32(t, _mm_srli_si128(t, 8));
+    sl = _mm_cvtsi128_si32(t);
+    sr = _mm_cvtsi128_si32(_mm_srli_si128(t, 4));
+    nl = _mm_cvtsi128_si32(_mm_srli_si128(pl1, 12));
+    nr = _mm_cvtsi128_si32(_mm_srli_si128(pr1, 12));
+#else
+    sl = 0;
+    sr = 0;
     for (u32 k = 0; k < 7; ++k) {
-        const u32 j = (newest + 1 + k) & 7;
-        sl += (hl[j] * coef[k]) >> 6;
-        sr += (hr[j] * coef[k]) >> 6;
+        sl += (tl.v[k] * f.c[k]) >> 6;
+        sr += (tr.v[k] * f.c[k]) >> 6;
     }
-    sl = static_cast<i16>(sl) + static_cast<i16>((hl[newest] * coef[7]) >> 6);
-    sr = static_cast<i16>(sr) + static_cast<i16>((hr[newest] * coef[7]) >> 6);
-    *out_l = dsp_clamp16(sl) & ~1;
-    *out_r = dsp_clamp16(sr) & ~1;
+    nl = (tl.v[7] * f.c[7]) >> 6;
+    nr = (tr.v[7] * f.c[7]) >> 6;
+#endif
+    *fl = dsp_clamp16(static_cast<i16>(sl) + static_cast<i16>(nl)) & ~1;
+    *fr = dsp_clamp16(static_cast<i16>(sr) + static_cast<i16>(nr)) & ~1;
+}
+
+// The echo with its state in locals; the histories are kept as the taps, oldest first, and put
+// back into the ring of eight when done.
+struct DspEchoRun {
+    DspFirTaps tl;
+    DspFirTaps tr;
+    DspFirCoef coef;
+    u32 esa;
+    bool write;
+    i32 efb;
+    u32 idx;  // where the next entry goes in the ring
+    u16 pos;
+    u16 countdown;
+    u16 length;
+};
+
+static inline void dsp_echo_load(const DspState* dsp, DspEchoRun& e) {
+    e.idx = dsp->fir_index & 7;
+    e.tl = dsp_echo_taps(dsp->fir_hist_l, e.idx);  // the entry at idx is the oldest
+    e.tr = dsp_echo_taps(dsp->fir_hist_r, e.idx);
+    e.coef = dsp_echo_coef(dsp);
+    e.esa = dsp->esa_base;
+    e.write = dsp->echo_write != 0;
+    e.efb = dsp->efb;
+    e.pos = dsp->echo_pos;
+    e.countdown = dsp->echo_countdown;
+    e.length = dsp->echo_length;
+}
+
+static inline void dsp_echo_store(DspState* dsp, const DspEchoRun& e) {
+    for (u32 k = 0; k < 8; ++k) {
+        dsp->fir_hist_l[(e.idx + k) & 7] = dsp_echo_tap(e.tl, k);
+        dsp->fir_hist_r[(e.idx + k) & 7] = dsp_echo_tap(e.tr, k);
+    }
+    dsp->fir_index = static_cast<u8>(e.idx);
+    dsp->echo_pos = e.pos;
+    dsp->echo_countdown = e.countdown;
+}
+
+// The echo input with feedback into the delay line at `a`.
+static inline void dsp_echo_write(u8* ram, u32 a, i32 efb, i32 in_left, i32 in_right, i32 fl, i32 fr) {
+    const i32 wl = dsp_clamp16(in_left + ((fl * efb) >> 7)) & ~1;
+    const i32 wr = dsp_clamp16(in_right + ((fr * efb) >> 7)) & ~1;
+    ram[a] = static_cast<u8>(wl);
+    ram[(a + 1) & 0xFFFF] = static_cast<u8>(wl >> 8);
+    ram[(a + 2) & 0xFFFF] = static_cast<u8>(wr);
+    ram[(a + 3) & 0xFFFF] = static_cast<u8>(wr >> 8);
+}
+
+// Reads the delay line, filters it, writes the echo input with feedback, and moves on a frame.
+static inline void dsp_echo_step(u8* ram, DspEchoRun& e, i32 in_left, i32 in_right, i32* fl, i32* fr) {
+    const u32 a = (e.esa + e.pos * 4u) & 0xFFFF;
+    dsp_echo_shift(e.tl, static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1));
+    dsp_echo_shift(e.tr, static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1));
+    dsp_echo_fir(e.tl, e.tr, e.coef, fl, fr);
+    if (e.write) dsp_echo_write(ram, a, e.efb, in_left, in_right, *fl, *fr);
+    e.idx = (e.idx + 1) & 7;
+    ++e.pos;
+    if (--e.countdown == 0) {
+        e.pos = 0;
+        e.countdown = e.length;
+    }
 }
 
 void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_right) {
     u8* ram = dsp->ram;
     const u32 a = (dsp->esa_base + dsp->echo_pos * 4u) & 0xFFFF;
     const u32 idx = dsp->fir_index & 7;
+    const i16* hl = dsp->fir_hist_l;
+    const i16* hr = dsp->fir_hist_r;
     dsp->fir_hist_l[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1);
     dsp->fir_hist_r[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1);
 
-    i32 fl;
-    i32 fr;
-    dsp_echo_fir(dsp, idx, &fl, &fr);
-
-    if (dsp->echo_write) {
-        const i32 wl = dsp_clamp16(sums.echo_left + ((fl * dsp->efb) >> 7)) & ~1;
-        const i32 wr = dsp_clamp16(sums.echo_right + ((fr * dsp->efb) >> 7)) & ~1;
-        ram[a] = static_cast<u8>(wl);
-        ram[(a + 1) & 0xFFFF] = static_cast<u8>(wl >> 8);
-        ram[(a + 2) & 0xFFFF] = static_cast<u8>(wr);
-        ram[(a + 3) & 0xFFFF] = static_cast<u8>(wr >> 8);
+    // The same filter as dsp_echo_fir, on the ring as it stands (the newest entry at idx).
+    const i8* coef = dsp->fir_coef;
+    i32 sl = 0;
+    i32 sr = 0;
+#pragma GCC unroll 7
+    for (u32 k = 0; k < 7; ++k) {
+        const u32 j = (idx + 1 + k) & 7;
+        sl += (hl[j] * coef[k]) >> 6;
+        sr += (hr[j] * coef[k]) >> 6;
     }
+    sl = static_cast<i16>(sl) + static_cast<i16>((hl[idx] * coef[7]) >> 6);
+    sr = static_cast<i16>(sr) + static_cast<i16>((hr[idx] * coef[7]) >> 6);
+    *fir_left = dsp_clamp16(sl) & ~1;
+    *fir_right = dsp_clamp16(sr) & ~1;
 
+    if (dsp->echo_write) dsp_echo_write(ram, a, dsp->efb, sums.echo_left, sums.echo_right, *fir_left, *fir_right);
     dsp->fir_index = static_cast<u8>((idx + 1) & 7);
     ++dsp->echo_pos;
     if (--dsp->echo_countdown == 0) {
         dsp->echo_pos = 0;
         dsp->echo_countdown = dsp->echo_length;
     }
-    *fir_left = fl;
-    *fir_right = fr;
 }
 
 void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, i16* fir_left,
                         i16* fir_right, u32 count) {
-    u8* ram = dsp->ram;
-    // Each history twice over, so that the eight taps from any start lie side by side: the oldest
-    // at idx + 1, the newest at idx + 8.
-    i16 hl[16];
-    i16 hr[16];
-    for (u32 k = 0; k < 8; ++k) {
-        hl[k] = hl[k + 8] = dsp->fir_hist_l[k];
-        hr[k] = hr[k + 8] = dsp->fir_hist_r[k];
-    }
-    i32 c[8];
-    for (u32 k = 0; k < 8; ++k) c[k] = dsp->fir_coef[k];
-    const u32 esa = dsp->esa_base;
-    const bool write = dsp->echo_write != 0;
-    const i32 efb = dsp->efb;
-    u32 idx = dsp->fir_index & 7;
-    u16 pos = dsp->echo_pos;
-    u16 countdown = dsp->echo_countdown;
+    DspEchoRun e;
+    dsp_echo_load(dsp, e);
     for (u32 s = 0; s < count; ++s) {
-        const u32 a = (esa + pos * 4u) & 0xFFFF;
-        const i16 l = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1);
-        const i16 r = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1);
-        hl[idx] = hl[idx + 8] = l;
-        hr[idx] = hr[idx + 8] = r;
-        const i16* tl = hl + idx + 1;
-        const i16* tr = hr + idx + 1;
-        i32 sl = 0;
-        i32 sr = 0;
-#pragma GCC unroll 7
-        for (u32 k = 0; k < 7; ++k) {
-            sl += (tl[k] * c[k]) >> 6;
-            sr += (tr[k] * c[k]) >> 6;
-        }
-        sl = static_cast<i16>(sl) + static_cast<i16>((tl[7] * c[7]) >> 6);
-        sr = static_cast<i16>(sr) + static_cast<i16>((tr[7] * c[7]) >> 6);
-        const i32 fl = dsp_clamp16(sl) & ~1;
-        const i32 fr = dsp_clamp16(sr) & ~1;
-        if (write) {
-            const i32 wl = dsp_clamp16(in_left[s] + ((fl * efb) >> 7)) & ~1;
-            const i32 wr = dsp_clamp16(in_right[s] + ((fr * efb) >> 7)) & ~1;
-            ram[a] = static_cast<u8>(wl);
-            ram[(a + 1) & 0xFFFF] = static_cast<u8>(wl >> 8);
-            ram[(a + 2) & 0xFFFF] = static_cast<u8>(wr);
-            ram[(a + 3) & 0xFFFF] = static_cast<u8>(wr >> 8);
-        }
+        i32 fl;
+        i32 fr;
+        dsp_echo_step(dsp->ram, e, in_left[s], in_right[s], &fl, &fr);
         fir_left[s] = static_cast<i16>(fl);
         fir_right[s] = static_cast<i16>(fr);
-        idx = (idx + 1) & 7;
-        ++pos;
-        if (--countdown == 0) {
-            pos = 0;
-            countdown = dsp->echo_length;
-        }
     }
-    for (u32 k = 0; k < 8; ++k) {
-        dsp->fir_hist_l[k] = hl[k];
-        dsp->fir_hist_r[k] = hr[k];
-    }
-    dsp->fir_index = static_cast<u8>(idx);
-    dsp->echo_pos = pos;
-    dsp->echo_countdown = countdown;
+    dsp_echo_store(dsp, e);
 }
 
 void dsp_echo_reach(const DspState* dsp, u32* start, u32* len) {

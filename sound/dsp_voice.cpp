@@ -88,10 +88,30 @@ static void dsp_voice_store(DspVoice& v, const DspVoiceLive& st) {
     v.env_state = st.env_state;
 }
 
+// The voices of one sample under soft reset: all silent at 0 in release, so the previous voice's
+// output that pitch modulation reads is 0 as well; positions, blocks and key-ons still move.
+static DspSums dsp_voices_silent(DspState* dsp, bool take_keys) {
+    for (u32 x = 0; x < 8; ++x) {
+        DspVoice& v = dsp->voices[x];
+        const i32 step = x != 0 && v.pmon ? dsp_voice_modulate(v.pitch, 0) : v.pitch;
+        const u32 pos = v.position + static_cast<u32>(step);
+        if (pos > 0xFFFF) [[unlikely]] dsp_brr_next(dsp, v, x);
+        v.position = static_cast<u16>(pos);
+        if (take_keys && !v.key_off && v.key_on) dsp_voice_key_on(dsp, v);
+        v.env_state = DSP_ENV_RELEASE;
+        v.env = 0;
+        v.out = 0;
+        dsp->regs[x * 16 + DSP_V_ENVX] = 0;
+        dsp->regs[x * 16 + DSP_V_OUTX] = 0;
+    }
+    return DspSums{0, 0, 0, 0};
+}
+
 DspSums dsp_voices_run(DspState* dsp) {
     // Read once: the byte stores below could alias them as far as the compiler knows.
     const bool take_keys = (dsp->key_phase & 1) != 0;
     const bool soft_reset = dsp->soft_reset != 0;
+    if (soft_reset) return dsp_voices_silent(dsp, take_keys);
     const i32 noise = dsp->noise;
     u8* regs = dsp->regs;
     i32 l = 0;

@@ -37,8 +37,9 @@ constexpr u32 SPC_SLOW_ABOVE = 0xFFC0;   // where the boot ROM may show
 
 struct SpcIdle {
     u8 phase;
+    u8 rest;      // backward jumps to `pc` still to let by after a spoiled pass
     u16 pc;
-    u64 regs[2];  // a, x, y, sp, pc and the flags, packed
+    u8 regs[12];  // a, x, y, sp and the eight flags there
     u64 start;    // clock at which the watched pass began
     u32 serial;   // the sound unit's run count then
     u32 steps;    // instructions of the pass so far

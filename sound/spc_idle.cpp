@@ -4,19 +4,27 @@
 // (the stack included), read no DSP register and found every timer output it read at 0, it will
 // repeat exactly for as long as the ports and timers it read stay as they are, and the sound unit
 // counts such passes whole (apu_idle_skip).
-#include <cstddef>
-#include <cstring>
-
 #include "sound/apu_internal.h"
 #include "sound/spc_internal.h"
 
-// The registers, pc and flags: the bytes from `a` to `flag_b`.
-static_assert(offsetof(SpcCore, flag_b) - offsetof(SpcCore, a) == 13);
-static void spc_idle_regs(const SpcCore& c, u64 out[2]) {
-    u8 bytes[16] = {};
-    std::memcpy(bytes, &c.a, 14);
-    std::memcpy(out, bytes, 16);
+// The registers and flags, byte by byte: the handlers have just stored them so, and a wider load
+// would wait for those stores.
+static void spc_idle_take(const SpcCore& c, u8 r[12]) {
+    r[0] = c.a, r[1] = c.x, r[2] = c.y, r[3] = c.sp;
+    r[4] = c.flag_c, r[5] = c.flag_z, r[6] = c.flag_v, r[7] = c.flag_n;
+    r[8] = c.flag_i, r[9] = c.flag_h, r[10] = c.flag_p, r[11] = c.flag_b;
 }
+
+static bool spc_idle_same(const SpcCore& c, const u8 r[12]) {
+    return c.x == r[1] && c.a == r[0] && c.y == r[2] && c.sp == r[3] && c.flag_z == r[5] &&
+           c.flag_n == r[7] && c.flag_c == r[4] && c.flag_v == r[6] && c.flag_i == r[8] &&
+           c.flag_h == r[9] && c.flag_p == r[10] && c.flag_b == r[11];
+}
+
+// Backward jumps to a loop start let by after a pass there was spoiled, and after the registers
+// were found changed.
+constexpr u8 SPC_IDLE_REST = 64;
+constexpr u8 SPC_IDLE_RECHECK = 16;
 
 // PUSH, CALL, PCALL, TCALL and BRK.
 const u8 SPC_PUSHES[256] = {
@@ -40,22 +48,30 @@ const u8 SPC_PUSHES[256] = {
 
 bool spc_idle_loop_back(SpcCore& c, u64 next) {
     SpcIdle& idle = c.idle;
-    u64 regs[2];
-    spc_idle_regs(c, regs);
-    if (idle.phase == SPC_IDLE_SEEN && idle.pc == c.pc && regs[0] == idle.regs[0] && regs[1] == idle.regs[1]) {
-        idle.phase = SPC_IDLE_WATCHING;
-        idle.start = next;
-        idle.serial = c.apu->run_serial;
-        idle.steps = 0;
-        c.slow_above = 0;
-        apu_watch_start(c.apu);
-        return true;
+    if (idle.pc == c.pc && idle.rest != 0) {
+        --idle.rest;
+        return false;
     }
-    idle.phase = SPC_IDLE_SEEN;
-    idle.pc = c.pc;
-    idle.regs[0] = regs[0];
-    idle.regs[1] = regs[1];
-    return false;
+    if (idle.pc != c.pc || idle.phase != SPC_IDLE_SEEN) {
+        idle.phase = SPC_IDLE_SEEN;
+        idle.pc = c.pc;
+        idle.rest = 0;
+        spc_idle_take(c, idle.regs);
+        return false;
+    }
+    if (!spc_idle_same(c, idle.regs)) {
+        // A loop whose registers change (a count, a pointer) is looked at again a little later.
+        idle.rest = SPC_IDLE_RECHECK;
+        idle.phase = SPC_IDLE_NONE;
+        return false;
+    }
+    idle.phase = SPC_IDLE_WATCHING;
+    idle.start = next;
+    idle.serial = c.apu->run_serial;
+    idle.steps = 0;
+    c.slow_above = 0;
+    apu_watch_start(c.apu);
+    return true;
 }
 
 void spc_idle_stop(SpcCore& c) {
@@ -65,15 +81,24 @@ void spc_idle_stop(SpcCore& c) {
 }
 
 void spc_idle_pass_end(SpcCore& c, u64 next) {
-    u64 regs[2];
-    spc_idle_regs(c, regs);
-    const bool same = regs[0] == c.idle.regs[0] && regs[1] == c.idle.regs[1];
+    const bool same = spc_idle_same(c, c.idle.regs);
     const bool proven = same && !c.apu->watch.spoiled;
-    spc_idle_stop(c);
+    c.slow_above = SPC_SLOW_ABOVE;
+    apu_watch_stop(c.apu);
     if (proven) {
         c.idle.phase = SPC_IDLE_PROVEN;
         c.idle.period = static_cast<u32>(next - c.idle.start);
+    } else {
+        spc_idle_spoiled(c);
     }
+}
+
+void spc_idle_spoiled(SpcCore& c) {
+    // The loop is left alone for a while; it is watched again later in case it turns idle.
+    c.slow_above = SPC_SLOW_ABOVE;
+    apu_watch_stop(c.apu);
+    c.idle.phase = SPC_IDLE_NONE;
+    c.idle.rest = SPC_IDLE_REST;
 }
 
 void spc_idle_cancel(SpcCore* core) {

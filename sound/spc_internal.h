@@ -237,6 +237,8 @@ bool spc_idle_loop_back(SpcCore& c, u64 next);
 void spc_idle_pass_end(SpcCore& c, u64 next);
 // Ends the watching without a proof.
 void spc_idle_stop(SpcCore& c);
+// Ends a pass found not to repeat: the loop is let by for a while.
+void spc_idle_spoiled(SpcCore& c);
 // Opcodes that write the stack, which the bus does not see.
 extern const u8 SPC_PUSHES[256];
 

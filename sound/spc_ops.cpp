@@ -334,7 +334,7 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
         SPC_HANDLERS[opcode](c);
         next += c.cycles;
         if (c.halted || apu->watch.spoiled || ++c.idle.steps > SPC_IDLE_MAX_STEPS) {
-            spc_idle_stop(c);
+            spc_idle_spoiled(c);
             return next;
         }
     }
