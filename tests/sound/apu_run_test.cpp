@@ -1,9 +1,12 @@
 // apu_run(n) is n clocks of apu_cycle: the same program with the same port traffic gives the same
 // state whether it runs clock by clock or in chunks of any size.
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "machine/snap.h"
+#include "sound/astat.h"
+#include "sound/dsp.h"
 #include "tests/sound/apu_fixture.h"
 
 namespace {
@@ -73,6 +76,141 @@ TEST_F(ApuRunTest, ChunksOfAnySizeMatchSingleClocks) {
         apu_port_write(apu, 1, static_cast<u8>(k));
     }
     EXPECT_EQ(apu_queue_length(apu), 0u);
+}
+
+// Wait loops counted whole (and the DSP runs between the sound CPU's instructions) give what clock
+// by clock gives: apu_cycle never counts passes whole, apu_run in long chunks does. Each program
+// waits in its own way while the DSP plays; ports change through the queue and directly.
+struct WaitCase {
+    const char* what;
+    std::vector<u8> program;  // at $0200 unless the boot ROM runs
+    bool boot_rom;            // start from reset in the boot ROM
+    std::vector<std::pair<u8, u8>> dsp;  // DSP writes before the start
+};
+
+class ApuWaitTest : public ApuTest {
+protected:
+    struct Run {
+        std::vector<std::vector<u8>> states;
+        std::vector<StereoFrame> frames;
+        std::vector<u64> reads;
+    };
+
+    void prepare(const WaitCase& c) {
+        apu_reset(apu);
+        astat_reset();
+        for (u32 s = 0; s < 4; ++s) {
+            const u32 at = 0x1000 + s * 0x40;
+            for (u32 b = 0; b < 3; ++b) {
+                apu->ram[at + b * 9] = static_cast<u8>(0x90 | (s & 3) << 2 | (b == 2 ? 3 : 0));
+                for (u32 k = 1; k < 9; ++k) apu->ram[at + b * 9 + k] = static_cast<u8>(0x3B * (k + s + b));
+            }
+            apu->ram[0x0600 + s * 4] = apu->ram[0x0602 + s * 4] = static_cast<u8>(at);
+            apu->ram[0x0601 + s * 4] = apu->ram[0x0603 + s * 4] = static_cast<u8>(at >> 8);
+        }
+        const std::pair<u8, u8> voices[] = {
+            {DSP_DIR, 0x06},  {DSP_FLG, 0x1E},  {DSP_MVOLL, 0x7F}, {DSP_MVOLR, 0x7F}, {DSP_EVOLL, 0x40},
+            {DSP_EVOLR, 0x40}, {DSP_EFB, 0x30}, {DSP_ESA, 0xA0},   {DSP_EDL, 0x01},   {DSP_EON, 0x0F},
+            {DSP_NON, 0x08},  {DSP_PMON, 0x02}, {0x00, 0x40},      {0x01, 0x40},      {0x03, 0x10},
+            {0x05, 0x8F},     {0x06, 0xE0},     {0x10, 0x30},      {0x11, 0x50},      {0x13, 0x0C},
+            {0x14, 0x01},     {0x17, 0x7F},     {0x20, 0x50},      {0x21, 0x30},      {0x23, 0x17},
+            {0x24, 0x02},     {0x25, 0xAF},     {0x26, 0x35},      {0x30, 0x20},      {0x31, 0x20},
+            {0x33, 0x08},     {0x34, 0x03},     {0x37, 0xDA},      {0x0F, 0x40},      {0x1F, 0x20},
+            {DSP_KON, 0x0F},
+        };
+        for (const auto& [reg, value] : voices) dsp_reg_write(apu->dsp, reg, value);
+        for (const auto& [reg, value] : c.dsp) dsp_reg_write(apu->dsp, reg, value);
+        if (!c.boot_rom) {
+            spc_write(apu, 0xFA, 0x05);
+            spc_write(apu, 0xFC, 0xC8);
+            spc_write(apu, 0xF1, 0x05);  // timers 0 and 2, boot ROM off
+            for (size_t i = 0; i < c.program.size(); ++i) apu->ram[0x0200 + i] = c.program[i];
+            apu->ram[0x8000] = 0x55;
+            apu->spc->pc = 0x0200;
+            apu->cycles_left = 0;
+        } else {
+            for (size_t i = 0; i < c.program.size(); ++i) apu->ram[0x0300 + i] = c.program[i];
+        }
+        // Port 0 alternates between $42 and other values; the boot ROM is sent to $0300.
+        const u8 boot[4][2] = {{2, 0x00}, {3, 0x03}, {1, 0x00}, {0, 0xCC}};
+        for (u32 i = 0; i < 4; ++i) ASSERT_TRUE(apu_queue_write(apu, boot[i][0], boot[i][1], 30000 + i));
+        for (u32 i = 1; i < 12; ++i)
+            ASSERT_TRUE(apu_queue_write(apu, 0, static_cast<u8>(i % 2 ? 0x42 : 0x17 * i), 30000 + i * 9000));
+    }
+
+    Run run(const WaitCase& c, bool whole_chunks) {
+        Run r;
+        prepare(c);
+        std::mt19937 rng(3);
+        for (u32 k = 0; k < 10; ++k) {
+            const u64 clocks = 12000 + rng() % 9000;
+            if (whole_chunks) {
+                apu_run(apu, clocks);
+            } else {
+                for (u64 i = 0; i < clocks; ++i) apu_cycle(apu);
+            }
+            r.states.push_back(state());
+            StereoFrame buf[1024];
+            const i32 n = dsp_ring_read(apu->dsp, buf, 1024);
+            r.frames.insert(r.frames.end(), buf, buf + n);
+            u64 counters[ASTAT_SLOTS];
+            astat_snapshot_counters(counters);
+            r.reads.push_back(counters[ASTAT_SPC_READS]);
+            r.reads.push_back(counters[ASTAT_EVENT_INDEX]);
+            if (k % 3 == 1) apu_port_write(apu, 1, static_cast<u8>(k));
+        }
+        return r;
+    }
+
+    std::vector<u8> state() {
+        SnapCursor m = snap_cursor_measure();
+        apu_serialize(apu, &m);
+        std::vector<u8> buf(m.pos);
+        SnapCursor cur = snap_cursor_save(buf.data(), buf.size());
+        apu_serialize(apu, &cur);
+        return buf;
+    }
+};
+
+TEST_F(ApuWaitTest, PassesCountedWholeMatchClockByClock) {
+    // clang-format off
+    const WaitCase cases[] = {
+        {"port poll, then wait for the port to change",
+         {0xE4, 0xF4, 0x68, 0x42, 0xD0, 0xFA,  // -: mov a,$F4; cmp a,#$42; bne -
+          0xC4, 0xF5, 0xAB, 0x20,              // mov $F5,a; inc $20
+          0x78, 0x42, 0xF4, 0xF0, 0xFB,        // -: cmp $F4,#$42; beq -
+          0x2F, 0xEF}, false, {}},             // bra $0200
+        {"timer 0 poll that also reads timer 2",
+         {0xE4, 0xFF, 0xEB, 0xFD, 0xF0, 0xFA,  // -: mov a,$FF; mov y,$FD; beq -
+          0xAB, 0x20, 0x2F, 0xF6}, false, {}}, // inc $20; bra $0200
+        {"the boot ROM waiting, then a poll at $0300",
+         {0x78, 0xCC, 0xF4, 0xF0, 0xFB,        // -: cmp $F4,#$CC; beq -
+          0xAB, 0x20, 0x2F, 0xF9}, true, {}},  // inc $20; bra $0300
+        {"memory poll inside the echo buffer",
+         {0xE5, 0x00, 0x80, 0xD0, 0xFB,        // -: mov a,$8000; bne -
+          0xAB, 0x20, 0x2F, 0xF9},             // inc $20; bra $0200
+         false, {{DSP_ESA, 0x80}, {DSP_FLG, 0x1E}}},
+        {"DSP register poll",
+         {0x8F, 0x09, 0xF2,                    // mov $F2,#$09 (OUTX of voice 0)
+          0xE4, 0xF3, 0x10, 0xFC,              // -: mov a,$F3; bpl -
+          0xAB, 0x20, 0x2F, 0xF5}, false, {}}, // inc $20; bra $0200
+        {"stack in the loop",
+         {0x2D, 0xAE, 0xE4, 0xF4, 0xF0, 0xFA,  // -: push a; pop a; mov a,$F4; beq -
+          0xAB, 0x20, 0x2F, 0xF6}, false, {}},
+        {"sleep", {0xEF}, false, {}},
+    };
+    // clang-format on
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run clockwise = run(c, false);
+        if (HasFatalFailure()) return;
+        const Run chunked = run(c, true);
+        for (size_t k = 0; k < clockwise.states.size(); ++k) ASSERT_EQ(chunked.states[k], clockwise.states[k]) << k;
+        EXPECT_EQ(chunked.reads, clockwise.reads);
+        ASSERT_EQ(chunked.frames.size(), clockwise.frames.size());
+        EXPECT_EQ(std::memcmp(chunked.frames.data(), clockwise.frames.data(), chunked.frames.size() * sizeof(StereoFrame)),
+                  0);
+    }
 }
 
 }  // namespace

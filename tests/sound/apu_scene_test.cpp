@@ -414,15 +414,24 @@ TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
     EXPECT_TRUE(apu->spc->halted);
     EXPECT_EQ(apu_queue_length(apu), 0u);
 
-    // A state with odd stored values (an envelope state that counts as sustain, a stray BRR
-    // address and key phase) loaded into a fresh unit whose sound CPU runs the busy loop again.
+    // A state with values only a loaded state can hold (an envelope state that counts as sustain,
+    // a stray BRR address, filter history beyond 15 bits, an envelope level beyond $7FF, noise
+    // beyond 15 bits) loaded into a fresh unit whose sound CPU runs the sequencer again.
     std::vector<u8> odd = saved;
     const size_t dsp_block = APU_STATE_BLOCK_SIZE;
+    const auto put16 = [&odd](size_t at, u16 v) {
+        odd[at] = static_cast<u8>(v);
+        odd[at + 1] = static_cast<u8>(v >> 8);
+    };
     const size_t voice3 = dsp_block + 128 + 3 * 86;
-    odd[voice3 + 66] = 3;     // env_state
-    odd[voice3 + 46] = 0xFB;  // brr_addr low
-    odd[voice3 + 47] = 0xFF;  // brr_addr high: the block wraps past $FFFF
-    odd[dsp_block + 818] = 1; // key_phase
+    const size_t voice4 = dsp_block + 128 + 4 * 86;
+    odd[voice3 + 66] = 3;           // env_state
+    put16(voice3 + 46, 0xFFFB);     // brr_addr: the block wraps past $FFFF
+    put16(voice4 + 50, 0x7000);     // brr_p1
+    put16(voice4 + 52, 0x8AD0);     // brr_p2: -30000
+    put16(voice4 + 76, 0xFFFF);     // env
+    put16(dsp_block + 824, 0x7FFF); // noise
+    odd[dsp_block + 818] = 1;       // key_phase
     ApuState* second = apu_create();
     ASSERT_NE(second, nullptr);
     apu_reset(second);
@@ -440,8 +449,8 @@ TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
     st.bytes(after.data(), after.size());
 
     EXPECT_EQ(frames, 32000u - c[ASTAT_DROPPED] + 8000u);
-    EXPECT_EQ(out.h, 0xF5E6C37EBB118F88ull) << std::hex << out.h;
-    EXPECT_EQ(st.h, 0xF6734D585098BB0Bull) << std::hex << st.h;
+    EXPECT_EQ(out.h, 0xFCFE720289DC75BFull) << std::hex << out.h;
+    EXPECT_EQ(st.h, 0x7103F09891201876ull) << std::hex << st.h;
     EXPECT_EQ(stats.h, 0x20F67385CA41D840ull) << std::hex << stats.h;
 }
 
