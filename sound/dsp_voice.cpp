@@ -2,6 +2,8 @@
 // and key-off, the envelope, and the main stereo sums. One sample of one voice is worked out by
 // dsp_voice_sample, either for all eight voices of one output sample (dsp_voices_run) or for one
 // voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers.
+#include <algorithm>
+
 #include "sound/dsp_env.h"
 #include "sound/dsp_internal.h"
 #include "sound/dsp_tables.h"
@@ -160,8 +162,38 @@ static u32 dsp_voice_period(const DspVoice& v, u32 state) {
     return period != 0 ? period : 0x10001;
 }
 
+// Samples s .. s + run - 1 of a voice whose position stays within its block and whose envelope
+// does not step: in release the level falls by 8 a sample; otherwise it is `level` throughout.
+template <bool Noise>
+static inline void dsp_voice_steady(const DspVoice& v, u32 s, u32 run, u32 pitch, u32& position, u32& env,
+                                    bool release, u32 level, const i16* noise, i16* out) {
+    const u32 end = s + run;
+    if (!release) env = level;
+    if (env == 0) {
+        // Silent: nothing to work out but where the position ends.
+        for (u32 k = s; k < end; ++k) out[k] = 0;
+        position += run * pitch;
+        return;
+    }
+    if (release) {
+        for (u32 k = s; k < end; ++k) {
+            position += pitch;
+            env = env >= 8 ? env - 8 : 0;
+            const i32 sample = Noise ? noise[k] : dsp_voice_interpolate(v.samples, position);
+            out[k] = static_cast<i16>(env != 0 ? (static_cast<i32>(env) * sample) >> 11 : 0);
+        }
+        return;
+    }
+    for (u32 k = s; k < end; ++k) {
+        position += pitch;
+        const i32 sample = Noise ? noise[k] : dsp_voice_interpolate(v.samples, position);
+        out[k] = static_cast<i16>((static_cast<i32>(level) * sample) >> 11);
+    }
+}
+
 // A voice with no key pending and no soft reset over a run of samples: dsp_voice_sample with what
-// cannot happen taken out and the envelope's period kept at hand.
+// cannot happen taken out and the envelope's period kept at hand. Without pitch modulation, the
+// stretches between block decodes and envelope steps go through dsp_voice_steady.
 template <bool Modulated, bool Noise>
 static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, const i16* noise,
                                 const i16* prev_out, i16* out) {
@@ -174,6 +206,22 @@ static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, co
     u32 state = v.env_state;
     u32 period = dsp_voice_period(v, state);
     for (u32 s = 0; s < count; ++s) {
+        if constexpr (!Modulated) {
+            // The samples before the next block or envelope step go at once.
+            u32 run = count - s;
+            if (pitch != 0) run = std::min(run, (0xFFFF - position) / static_cast<u32>(pitch));
+            if (state != DSP_ENV_RELEASE && !direct) {
+                const u32 c = counter + 1u;
+                run = std::min(run, c < period ? period - c : 0u);
+            }
+            if (run != 0) {
+                dsp_voice_steady<Noise>(v, s, run, static_cast<u32>(pitch), position, env,
+                                        state == DSP_ENV_RELEASE, direct ? gain_level : env, noise, out);
+                if (state != DSP_ENV_RELEASE && !direct) counter = static_cast<u16>(counter + run);
+                s += run - 1;
+                continue;
+            }
+        }
         const i32 step = Modulated ? dsp_voice_modulate(pitch, prev_out[s]) : pitch;
         position += static_cast<u32>(step);
         if (position > 0xFFFF) [[unlikely]] {
