@@ -2,6 +2,10 @@
 // with the block's range shift and one of four prediction filters.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sound/dsp_internal.h"
 
 // The prediction of one filter from the two previous samples (arithmetic shifts).
@@ -13,19 +17,48 @@ static inline i32 dsp_brr_predict(i32 p1, i32 p2) {
     return 0;
 }
 
-// The sixteen nibbles of a block (`data`: its eight data bytes, the first in the top byte, high
-// nibble first), range-shifted as (n * scale) >> 1 and run through one filter: each sum clamped to
-// 16 bits and then kept to 15 bits the way the hardware does (the doubled value wraps at 16 bits).
-// The nibbles and their shifts do not depend on the chain, which runs sample after sample.
-template <u32 Filter>
-static inline void dsp_brr_filter(u64 data, i32 scale, i16* out, i32& p1, i32& p2) {
-#pragma GCC unroll 16
+// The sixteen nibbles of a block (its eight data bytes, high nibble first) shifted by the block's
+// range: ranges 0-12 shift the nibble left by the range and halve it; 13-15 give -2048 for a
+// negative nibble, else 0. Every result lies within 15 bits.
+static inline void dsp_brr_nibbles(const u8* bytes, u32 range, i16* in) {
+#if defined(__SSE2__)
+    u64 raw;
+    std::memcpy(&raw, bytes, 8);
+    const __m128i x = _mm_cvtsi64_si128(static_cast<long long>(raw));
+    const __m128i low4 = _mm_set1_epi8(0x0F);
+    const __m128i hi = _mm_and_si128(_mm_srli_epi16(x, 4), low4);
+    const __m128i lo = _mm_and_si128(x, low4);
+    const __m128i nibbles = _mm_unpacklo_epi8(hi, lo);  // in order, one a byte
+    // Each nibble to the top of a 16-bit lane, then down with its sign.
+    __m128i a = _mm_srai_epi16(_mm_slli_epi16(_mm_unpacklo_epi8(nibbles, _mm_setzero_si128()), 12), 12);
+    __m128i b = _mm_srai_epi16(_mm_slli_epi16(_mm_unpackhi_epi8(nibbles, _mm_setzero_si128()), 12), 12);
+    if (range <= 12) {
+        const __m128i count = _mm_cvtsi32_si128(static_cast<int>(range));
+        a = _mm_srai_epi16(_mm_sll_epi16(a, count), 1);
+        b = _mm_srai_epi16(_mm_sll_epi16(b, count), 1);
+    } else {
+        a = _mm_slli_epi16(_mm_srai_epi16(a, 3), 11);
+        b = _mm_slli_epi16(_mm_srai_epi16(b, 3), 11);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(in), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(in + 8), b);
+#else
     for (u32 k = 0; k < 16; ++k) {
-        const i32 nibble = static_cast<i32>(static_cast<i64>(data << (4 * k)) >> 60);
-        const i32 in = (nibble * scale) >> 1;
+        const u8 byte = bytes[k / 2];
+        const i32 nibble = (k & 1) ? static_cast<i8>(byte << 4) >> 4 : static_cast<i8>(byte) >> 4;
+        in[k] = static_cast<i16>(range <= 12 ? (nibble << range) >> 1 : (nibble >> 3) * 2048);
+    }
+#endif
+}
+
+// Sixteen range-shifted samples through one filter: each sum clamped to 16 bits and then kept to
+// 15 bits the way the hardware does (the doubled value wraps at 16 bits).
+template <u32 Filter>
+static inline void dsp_brr_filter(const i16* in, i16* out, i32& p1, i32& p2) {
+    for (u32 k = 0; k < 16; ++k) {
         // Clamped to 16 bits, then bit 14 taken as the sign: above 32767 that gives -1, below
         // -32768 it gives 0, and in between the low 15 bits sign-extended.
-        const i32 s = in + dsp_brr_predict<Filter>(p1, p2);
+        const i32 s = in[k] + dsp_brr_predict<Filter>(p1, p2);
         i32 kept = static_cast<i32>(static_cast<u32>(s) << 17) >> 17;
         if (s > 32767) [[unlikely]] kept = -1;
         if (s < -32768) [[unlikely]] kept = 0;
@@ -48,28 +81,25 @@ static inline void dsp_brr_opaque(i32& v) {
 // by carrying the last sample as t = sample << 17, from which it and its multiples by 2, 4 and 16
 // are single shifts, and by summing what comes from the older sample off the chain.
 template <u32 Filter>
-static inline void dsp_brr_filter_kept(u64 data, i32 scale, i16* out, i32& p1_io, i32& p2_io) {
+static inline void dsp_brr_filter_kept(const i16* in, i16* out, i32& p1_io, i32& p2_io) {
     i32 t = static_cast<i32>(static_cast<u32>(p1_io) << 17);
     i32 p2 = p2_io;
 #pragma GCC unroll 16
     for (u32 k = 0; k < 16; ++k) {
-        const i32 nibble = static_cast<i32>(static_cast<i64>(data << (4 * k)) >> 60);
-        const i32 in = (nibble * scale) >> 1;
         const i32 p1 = t >> 17;
-        i32 s;
         // The part from the older sample and the nibble, kept whole so that the compiler does not
         // fold it back into the chain.
-        i32 older = in;
-        if constexpr (Filter == 2) older = in - p2 + (p2 >> 4);
-        if constexpr (Filter == 3) older = in - p2 + ((3 * p2) >> 4);
+        i32 older = in[k];
+        if constexpr (Filter == 2) older = in[k] - p2 + (p2 >> 4);
+        if constexpr (Filter == 3) older = in[k] - p2 + ((3 * p2) >> 4);
         dsp_brr_opaque(older);
-        if constexpr (Filter == 0) s = in;
+        i32 s;
         if constexpr (Filter == 1) s = (older + p1) + ((-p1) >> 4);
         if constexpr (Filter == 2) s = (older + (t >> 16)) + ((p1 - (t >> 15)) >> 5);
         if constexpr (Filter == 3) s = (older + (t >> 16)) + ((p1 + (t >> 16) - (t >> 13)) >> 6);
         i32 next = static_cast<i32>(static_cast<u32>(s) << 17);
-        if (s > 32767) [[unlikely]] next = static_cast<i32>(0xFFFE0000u);  // -1
-        if (s < -32768) [[unlikely]] next = 0;
+        if (static_cast<u32>(s + 32768) > 0xFFFF) [[unlikely]]
+            next = s > 0 ? static_cast<i32>(0xFFFE0000u) : 0;  // -1 above, 0 below
         out[k] = static_cast<i16>(next >> 17);
         p2 = p1;
         t = next;
@@ -93,21 +123,15 @@ bool dsp_brr_block(DspState* dsp, DspVoice& v, u32 x, i16* out) {
     const u32 filter = (header >> 2) & 3;
     const u32 range = header >> 4;
 
-    // The eight data bytes, the first on top.
-    u64 data = 0;
-    if (addr <= 0xFFF6) {
-        std::memcpy(&data, ram + addr + 1, 8);
-        data = __builtin_bswap64(data);
-    } else {
-        for (u32 k = 0; k < 8; ++k) data = (data << 8) | ram[(addr + 1 + k) & 0xFFFF];
+    // The eight data bytes, in place unless they wrap past $FFFF.
+    const u8* bytes = ram + addr + 1;
+    u8 wrapped[8];
+    if (addr > 0xFFF6) {
+        for (u32 k = 0; k < 8; ++k) wrapped[k] = ram[(addr + 1 + k) & 0xFFFF];
+        bytes = wrapped;
     }
-    // Ranges 0-12 shift the nibble left by the range and halve it; 13-15 give -2048 for a negative
-    // nibble, else 0: only the sign bits are kept (-8 or 0), scaled by 512 and halved.
-    i32 scale = 1 << range;
-    if (range > 12) {
-        data &= 0x8888888888888888ull;
-        scale = 512;
-    }
+    alignas(16) i16 in[16];
+    dsp_brr_nibbles(bytes, range, in);
 
     i32 p1 = v.brr_p1;
     i32 p2 = v.brr_p2;
@@ -115,28 +139,29 @@ bool dsp_brr_block(DspState* dsp, DspVoice& v, u32 x, i16* out) {
     const bool kept = p1 >= -16384 && p1 <= 16383 && p2 >= -16384 && p2 <= 16383;
     switch (filter | (kept ? 0 : 4)) {
     case 0:
-        dsp_brr_filter_kept<0>(data, scale, out, p1, p2);
+    case 4:
+        // No prediction: the shifted nibbles are kept as they are.
+        std::memcpy(out, in, sizeof in);
+        p1 = in[15];
+        p2 = in[14];
         break;
     case 1:
-        dsp_brr_filter_kept<1>(data, scale, out, p1, p2);
+        dsp_brr_filter_kept<1>(in, out, p1, p2);
         break;
     case 2:
-        dsp_brr_filter_kept<2>(data, scale, out, p1, p2);
+        dsp_brr_filter_kept<2>(in, out, p1, p2);
         break;
     case 3:
-        dsp_brr_filter_kept<3>(data, scale, out, p1, p2);
-        break;
-    case 4:
-        dsp_brr_filter<0>(data, scale, out, p1, p2);
+        dsp_brr_filter_kept<3>(in, out, p1, p2);
         break;
     case 5:
-        dsp_brr_filter<1>(data, scale, out, p1, p2);
+        dsp_brr_filter<1>(in, out, p1, p2);
         break;
     case 6:
-        dsp_brr_filter<2>(data, scale, out, p1, p2);
+        dsp_brr_filter<2>(in, out, p1, p2);
         break;
     default:
-        dsp_brr_filter<3>(data, scale, out, p1, p2);
+        dsp_brr_filter<3>(in, out, p1, p2);
         break;
     }
     v.brr_p1 = static_cast<i16>(p1);
