@@ -81,6 +81,27 @@ void BM_dsp_one_second(benchmark::State& state) {
 
 BENCHMARK(BM_dsp_one_second)->Unit(benchmark::kMicrosecond);
 
+// The same second in runs of a frame's samples (dsp_run_samples), as the sound unit hands them over
+// while its sound CPU waits.
+void BM_dsp_one_second_in_runs(benchmark::State& state) {
+    std::vector<u8> ram(65536);
+    DspState* dsp = dsp_create(ram.data());
+    dsp_reset(dsp);
+    for (const RegWrite& r : bench_sound_setup(ram.data())) dsp_reg_write(dsp, r.reg, r.value);
+    std::vector<StereoFrame> frames(4096);
+    for (auto _ : state) {
+        for (u32 done = 0; done < 32000; done += 533) {
+            dsp_run_samples(dsp, done + 533 <= 32000 ? 533 : 32000 - done);
+            dsp_ring_read(dsp, frames.data(), 4096);
+        }
+        benchmark::DoNotOptimize(frames.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 32000);
+    dsp_free(dsp);
+}
+
+BENCHMARK(BM_dsp_one_second_in_runs)->Unit(benchmark::kMicrosecond);
+
 // The whole sound unit for one emulated second (1,024,000 clocks) under the full load above: the
 // sound CPU sets the DSP up through $F2/$F3, starts timer 0 and then polls port 0 in a busy loop;
 // the unit runs a frame's worth of clocks at a time and the host takes the frame's samples.
