@@ -7,7 +7,7 @@
 
 u8 bus_apu_port_read(u32 addr) {
     ApuState* apu = mach_current->apu;
-    for (int i = 0; i < 4; ++i) apu_cycle(apu);
+    apu_run(apu, 4);  // exactly four clocks
     apu_total_cycles += 4;
     apu_frame_cycles += 4;
     if (static_cast<u32>(apu_frame_cycles) > static_cast<u32>(APU_FRAME_CYCLES) &&
