@@ -83,8 +83,8 @@ static void host_file_dialog_done(void* user, const char* path) {
 }
 
 static bool host_show_file_dialog(const char* start_folder) {
-    return plat_file_dialog_open(lang_translate("Choose your ROM"), start_folder != nullptr ? start_folder : "", "SNES ROM",
-                                 "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr);
+    return plat_file_dialog_open(lang_translate("Choose your ROM"), start_folder != nullptr ? start_folder : "",
+                                 "SNES ROM (*.sfc, *.smc)", "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr);
 }
 
 void host_install_launcher_services() {

@@ -123,8 +123,9 @@ void video_touch_overlay(i32 out_w, i32 out_h, const PlatRectF& rect) {
         return;
     if (cache.touch == nullptr || cache.touch_w != pic.width || cache.touch_h != pic.height) {
         plat_texture_destroy(cache.touch);
+        // Nearest pixels: the controls stay as crisp as the picture they lie on.
         cache.touch = plat_texture_create(host_renderer, PLAT_TEXTURE_STREAMING, PLAT_PIXELS_ARGB8888, pic.width,
-                                          pic.height, true);
+                                          pic.height, false);
         cache.touch_w = pic.width;
         cache.touch_h = pic.height;
         if (cache.touch != nullptr) plat_texture_set_blend(cache.touch);

@@ -84,12 +84,17 @@ void launcher_draw_main() {
     }
 
     const char* path = launcher.opened_in_game ? rom_current_path() : host_settings.Rom;
-    char line[200];  // a long file name is cut to fit
+    char line[200];  // at most 199 characters
     if (std::snprintf(line, sizeof line, "%s %s", tr("ROM:"),
                       path != nullptr && path[0] != 0 ? launcher_file_part(path)
                                                       : tr("(none chosen)")) < 0)
         line[0] = 0;
-    launcher_draw_help(launcher_cursor_help(), line);
+    // A long file name is cut short of the help box's corner mark.
+    char fitted[sizeof line + 4];
+    const i32 room = 241 - 13 - 2;
+    ui_text_fit(UI_FONT_SMALL, line, room, room - ui_text_width(UI_FONT_SMALL, "..."), sizeof line,
+                fitted, sizeof fitted);
+    launcher_draw_help(launcher_cursor_help(), fitted);
 }
 
 void launcher_draw_header(const char* title) {

@@ -18,25 +18,11 @@ constexpr i32 VISIBLE_ROWS = 9;
 // A choice's text as it fits: the large font, the small one above 104 pixels, and above 112 even
 // there the longest prefix of at most 104 pixels and 60 bytes followed by "...".
 i32 launcher_fit_choice(const char* text, char* out, i32 size) {
-    cfg_copy_text(out, static_cast<u64>(size), text);
-    if (ui_text_width(UI_FONT_LARGE, text) <= 104) return UI_FONT_LARGE;
-    if (ui_text_width(UI_FONT_SMALL, text) <= 112) return UI_FONT_SMALL;
-    const char* p = text;
-    const char* fit = text;
-    while (*p != 0) {
-        const char* next = p;
-        ui_utf8_next(&next);
-        char probe[64];
-        const size_t n = static_cast<size_t>(next - text);
-        if (n > 60) break;
-        std::memcpy(probe, text, n);
-        probe[n] = 0;
-        if (ui_text_width(UI_FONT_SMALL, probe) > 104) break;
-        fit = next;
-        p = next;
+    if (ui_text_width(UI_FONT_LARGE, text) <= 104) {
+        ui_text_fit(UI_FONT_LARGE, text, 104, 104, size, out, size);
+        return UI_FONT_LARGE;
     }
-    const size_t n = static_cast<size_t>(fit - text);
-    std::snprintf(out, static_cast<size_t>(size), "%.*s...", static_cast<int>(n), text);
+    ui_text_fit(UI_FONT_SMALL, text, 112, 104, 60, out, size);
     return UI_FONT_SMALL;
 }
 
@@ -69,10 +55,17 @@ void launcher_draw_row(const LauncherRow& row, bool at_cursor, i32 y) {
     const char* label = launcher_row_label(row, label_buf, sizeof label_buf);
     if (row.kind == LAUNCHER_ROW_TOGGLE) room -= 26;
     else if (row.kind != LAUNCHER_ROW_ACTION || row.value_text[0] != 0) room -= 70;
-    if (ui_text_width(UI_FONT_LARGE, label) > room)
-        ui_draw_text(UI_FONT_SMALL, label_x, y + 9, label, ink);
-    else
+    if (ui_text_width(UI_FONT_LARGE, label) > room) {
+        // A name from outside (a mod's, a ROM file's) may be too long even in the small font: it
+        // is cut so that it stays clear of the row's value.
+        char fitted[264];
+        const i32 cut = room - ui_text_width(UI_FONT_SMALL, "...");
+        ui_draw_text(UI_FONT_SMALL, label_x, y + 9,
+                     ui_text_fit(UI_FONT_SMALL, label, room, cut, sizeof fitted, fitted, sizeof fitted),
+                     ink);
+    } else {
         ui_draw_text(UI_FONT_LARGE, label_x, y + 10, label, ink);
+    }
 
     switch (row.kind) {
     case LAUNCHER_ROW_CHOICE: {

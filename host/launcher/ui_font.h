@@ -60,6 +60,11 @@ i32 ui_draw_text_wrapped(i32 font, i32 x, i32 y, i32 max_width, i32 line_height,
 // The number of lines the wrapped text takes, and the text after its first `lines` lines.
 i32 ui_text_wrapped_lines(i32 font, i32 max_width, const char* text);
 const char* ui_text_wrapped_skip(i32 font, i32 max_width, i32 lines, const char* text);
+// The text as it fits on one line: whole when its width is at most max_width, else its longest
+// prefix of whole characters (at most max_bytes bytes) that is at most cut_width wide, followed by
+// "...". Written into out (size bytes); returns out.
+const char* ui_text_fit(i32 font, const char* text, i32 max_width, i32 cut_width, i32 max_bytes,
+                        char* out, i32 size);
 
 // The title font: the large font at double size.
 i32 ui_title_text_width(const char* text);

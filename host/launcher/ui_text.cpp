@@ -1,4 +1,5 @@
 // UTF-8 decoding, glyph lookup and every way of drawing bitmap-font text.
+#include <cstdio>
 #include <cstring>
 
 #include "host/launcher/ui_canvas.h"
@@ -173,6 +174,28 @@ const char* ui_text_wrapped_skip(i32 font, i32 max_width, i32 lines, const char*
     const char* p = text;
     for (i32 i = 0; i < lines && *p != 0; ++i) ui_wrap_line(f, p, max_width, &p);
     return p;
+}
+
+const char* ui_text_fit(i32 font, const char* text, i32 max_width, i32 cut_width, i32 max_bytes,
+                        char* out, i32 size) {
+    if (out == nullptr || size < 1) return "";
+    if (text == nullptr) text = "";
+    if (ui_text_width(font, text) <= max_width) {
+        std::snprintf(out, static_cast<size_t>(size), "%s", text);
+        return out;
+    }
+    const UiFont& f = ui_font_by_id(font);
+    const i64 room = max_bytes < size - 4 ? max_bytes : size - 4;  // "..." and the NUL follow
+    const char* fit = text;
+    i32 width = 0;
+    while (*fit != 0) {
+        const char* next = fit;
+        width += ui_font_glyph(f, ui_utf8_next(&next)).advance;
+        if (width > cut_width || next - text > room) break;
+        fit = next;
+    }
+    std::snprintf(out, static_cast<size_t>(size), "%.*s...", static_cast<int>(fit - text), text);
+    return out;
 }
 
 i32 ui_title_text_width(const char* text) {

@@ -90,12 +90,12 @@ bool plat_file_dialog_open(const char* title, const char* folder, const char* fi
     std::string zenity = plat_find_program("zenity");
     if (!zenity.empty()) {
         args = {zenity, "--file-selection", std::string("--title=") + title, "--filename=" + start,
-                std::string("--file-filter=") + filter_name + " | " + patterns};
+                std::string("--file-filter=") + filter_name + " | " + patterns, "--file-filter=* | *"};
     } else {
         std::string kdialog = plat_find_program("kdialog");
         if (kdialog.empty()) return false;
         args = {kdialog, "--title", title, "--getopenfilename", start,
-                std::string(patterns) + "|" + filter_name};
+                std::string(patterns) + "|" + filter_name + "\n*|*"};
     }
     std::thread([args, done, user] {
         std::string out;

@@ -14,8 +14,9 @@ using PlatFileDialogDone = void (*)(void* user, const char* path);
 // True when a program for the open-file window is installed.
 bool plat_file_dialog_available();
 // Opens the window in `folder` ("" for the working folder), listing the files that match the
-// blank-separated patterns (for example "*.sfc *.smc") under the title `filter_name`. False (and no
-// callback) when no window can be shown; otherwise `done` is called exactly once, later.
+// blank-separated patterns (for example "*.sfc *.smc") under the title `filter_name`, with a second
+// filter "*" that lists every file. False (and no callback) when no window can be shown; otherwise
+// `done` is called exactly once, later.
 bool plat_file_dialog_open(const char* title, const char* folder, const char* filter_name,
                            const char* patterns, PlatFileDialogDone done, void* user);
 // Opens `folder` in the desktop's file manager. False when that could not be started.

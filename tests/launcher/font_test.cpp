@@ -269,4 +269,29 @@ TEST_F(FontTest, WrappedText) {
     EXPECT_EQ(two.at(1, 14), 0xFF000003u);
 }
 
+// Text cut to a width: whole characters only (never half of a UTF-8 sequence), within the byte
+// limit and the buffer, followed by "...".
+TEST_F(FontTest, FittingTextToAWidth) {
+    // Small-font advances: "a" 4, "." 2, "\xC3\xA9" (e acute) 4.
+    struct Case {
+        const char* text;
+        i32 max_width, cut_width, max_bytes, size;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"aaaa", 16, 10, 60, 80, "aaaa"},                                  // fits whole
+        {"aaaaa", 16, 10, 60, 80, "aa..."},                                // 8 <= 10 < 12
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 16, 10, 60, 80, "\xC3\xA9\xC3\xA9..."},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 16, 99, 3, 80, "\xC3\xA9..."},  // 4 bytes would pass 3
+        {"aaaaaaaa", 16, 99, 60, 7, "aaa..."},                             // the buffer holds 3 and "..."
+        {"aaaaa", 16, 0, 60, 80, "..."},
+    };
+    for (const Case& c : cases) {
+        char out[80];
+        EXPECT_STREQ(ui_text_fit(UI_FONT_SMALL, c.text, c.max_width, c.cut_width, c.max_bytes, out, c.size),
+                     c.shown)
+            << c.text << " " << c.cut_width;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "host/lang.h"
+#include "host/mods.h"
+#include "host/rom_info.h"
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
@@ -182,6 +184,50 @@ TEST_F(LauncherDrawTest, MainPageRomLineAndCaptureCountdown) {
         }
         idle();
     }
+}
+
+// Names that come from outside (a mod's, a ROM file's) can be any length: one too wide even in the
+// small font is cut with "..." so that it stays clear of the row's switch or value, and so is a
+// long file name on the main page's ROM line.
+TEST_F(LauncherDrawTest, LongNamesFromOutsideAreCut) {
+    const std::string long_name = "A mod with a rather long name that does not fit in the row at all";
+    const std::string ini = "name = " + long_name + "\n";
+    write_file("mods/m/mod.ini", std::vector<u8>(ini.begin(), ini.end()));
+    write_file("mods/m/x.ips", {'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F'});
+    const std::string long_file = "Some copy of the game with a long file name (USA) [!] (v1.1).sfc";
+    write_file(long_file, rom());
+    cfg_copy_text(host_settings.Rom, sizeof host_settings.Rom, path(long_file).c_str());
+    mods_scan();
+    rom_list_build();
+    struct Case {
+        i32 page, row, x, room;  // the label's start and room in the row
+    };
+    const Case cases[] = {
+        {LAUNCHER_PAGE_MODS, 0, 23, 217 - 26},                        // beside a switch
+        {LAUNCHER_PAGE_ROMS, launcher_configured_rom_index(), 32, 208 - 70},  // beside "chosen"
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.row, 0);
+        go(c.page, 0, c.row == 0 ? 1 : 0);  // the cursor elsewhere: the label on parchment
+        Picture pic(256);
+        pic.draw();
+        const char* label = launcher.rows[c.row].label;
+        char fitted[264];
+        ui_text_fit(UI_FONT_SMALL, label, c.room, c.room - 6, sizeof fitted, fitted, sizeof fitted);
+        const std::string shown = fitted;
+        ASSERT_EQ(shown.substr(shown.size() - 3), "...") << label;
+        EXPECT_LE(ui_text_width(UI_FONT_SMALL, fitted), c.room);
+        EXPECT_TRUE(shows_text(pic, UI_FONT_SMALL, c.x, 28 + 5 + 14 * c.row + 9, fitted, UI_TEXT_DARK)) << label;
+    }
+    launcher_open(0);
+    go(LAUNCHER_PAGE_MAIN);
+    Picture pic(256);
+    pic.draw();
+    char line[300], fitted[300];
+    std::snprintf(line, sizeof line, "ROM: %s", long_file.c_str());
+    ui_text_fit(UI_FONT_SMALL, line, 226, 220, sizeof line, fitted, sizeof fitted);
+    ASSERT_LT(std::strlen(fitted), std::strlen(line));
+    EXPECT_TRUE(shows_text(pic, UI_FONT_SMALL, 13, 215, fitted, UI_TEXT_LIGHT));
 }
 
 // The widest row texts of every page, tab and language stay apart: labels within their room,
