@@ -146,19 +146,24 @@ TEST_F(LauncherRun, ARomBesideTheProgramIsTakenAndPlayed) {
     EXPECT_FALSE(file_exists(shot(15)));
 }
 
-// "Look for another file..." runs the desktop's file window (here a stand-in that answers with a
-// ROM in another folder and notes how it was asked); the chosen file becomes the ROM and plays.
-TEST_F(LauncherRun, TheFileWindowChoosesTheRom) {
+// The desktop's programs as the launcher uses them, here stand-ins that note how they were asked:
+// "Look for another file..." runs the file window, whose answer (a ROM in another folder) becomes
+// the ROM; "Open the mods folder" makes the folder and hands its address to the file manager.
+// Then the chosen ROM plays.
+TEST_F(LauncherRun, TheDesktopsFileWindowAndFileManager) {
     fs::create_directories(dir.path("elsewhere"));
     make_rom("elsewhere/standin.sfc");
     fs::create_directories(dir.path("bin"));
     put_file(dir.path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("asked.txt") +
                                          "'\necho '" + root + "elsewhere/standin.sfc'\n");
+    put_file(dir.path("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("opened.txt") + "'\n");
     fs::permissions(dir.path("bin/zenity"), fs::perms::owner_all);
+    fs::permissions(dir.path("bin/xdg-open"), fs::perms::owner_all);
     const char* path = std::getenv("PATH");
-    // Confirm on the file window's row, wait for the answer, then play.
-    const ProgramRun r = run("A.........A", {"PATH=" + dir.path("bin") + ":" + (path != nullptr ? path : "")}, {},
-                             true);
+    // Confirm on the file window's row and wait for the answer; down to Mods, open it, open the
+    // folder; back, down (round) to Play, play.
+    const ProgramRun r = run("A.....ddddAABddA",
+                             {"PATH=" + dir.path("bin") + ":" + (path != nullptr ? path : "")}, {}, true);
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
     const std::vector<u8> asked_bytes = get_file(dir.path("asked.txt"));
@@ -168,6 +173,9 @@ TEST_F(LauncherRun, TheFileWindowChoosesTheRom) {
     EXPECT_NE(asked.find("--file-filter=* | *\n"), std::string::npos) << asked;
     const std::string cfg = config();
     EXPECT_NE(cfg.find("Rom = " + root + "elsewhere/standin.sfc\n"), std::string::npos) << cfg;
+    const std::vector<u8> opened = get_file(dir.path("opened.txt"));
+    EXPECT_EQ(std::string(opened.begin(), opened.end()), "file://" + root + "mods\n");
+    EXPECT_TRUE(fs::is_directory(dir.path("mods")));
 }
 
 // Over a running game the Save states page lists the slot files and its actions reach the game's

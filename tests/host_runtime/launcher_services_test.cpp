@@ -1,0 +1,134 @@
+// What the launcher and the touch overlay reach of the host through the platform: the gamepads
+// as the host's services report them, and fingers on the overlay in the joypad word.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/host_start.h"
+#include "host/input.h"
+#include "host/launcher/launcher.h"
+#include "host/platform/plat_app.h"
+#include "host/platform/plat_input.h"
+#include "host/platform/platform.h"
+#include "host/settings.h"
+#include "host/touch.h"
+#include "machine/bus.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+class HostServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_reset_process_state();
+        ASSERT_TRUE(plat_init_gamepads(true)) << plat_error();
+        host_install_launcher_services();
+    }
+    void TearDown() override {
+        for (u32 id : pads)
+            if (id != 0) plat_virtual_pad_detach(id);
+        input_globals_reset();
+        plat_quit();
+        test_reset_process_state();
+    }
+    // Takes the pending gamepad events as the frame hook would.
+    void pump() {
+        plat_pump_events();
+        PlatEvent e;
+        while (plat_poll_event(&e))
+            if (e.kind == PLAT_EVENT_PAD_ADDED || e.kind == PLAT_EVENT_PAD_REMOVED) input_gamepad_event(e);
+    }
+    void gamepad_tab() {
+        launcher.page = LAUNCHER_PAGE_CONTROLS;
+        launcher.tab[LAUNCHER_PAGE_CONTROLS] = 1;
+        launcher_build_rows();
+    }
+    u32 pads[2] = {0, 0};
+};
+
+// The Gamepad tab lists the connected pads by the host's names, switches the active one, shows
+// the bound buttons by the active pad's names and marks the one held down; a button pressed
+// during a capture binds it.
+TEST_F(HostServices, TheGamepadTabSeesThePadsOfTheHost) {
+    gamepad_tab();
+    EXPECT_STREQ(launcher.rows[0].value_text, "(none)");
+    EXPECT_EQ(launcher.rows[1].disabled, 1);
+
+    pads[0] = plat_virtual_pad_attach("First Pad");
+    pads[1] = plat_virtual_pad_attach("Second Pad");
+    ASSERT_NE(pads[0], 0u) << plat_error();
+    ASSERT_NE(pads[1], 0u) << plat_error();
+    pump();
+    gamepad_tab();
+    const LauncherRow& pad_row = launcher.rows[0];
+    ASSERT_EQ(pad_row.option_count, 2);
+    EXPECT_STREQ(pad_row.options[0], "First Pad");
+    EXPECT_STREQ(pad_row.options[1], "Second Pad");
+    EXPECT_EQ(launcher_setting_get(SET_GAMEPAD), 0);
+    launcher_do_action(pad_row, +1);
+    EXPECT_EQ(input_gamepad_active_index(), 1);
+    EXPECT_EQ(launcher_setting_get(SET_GAMEPAD), 1);
+
+    // Binding 0 (A) is the pad's right button by default: held on the active pad, its row is marked.
+    const i32 a_button = host_settings.Buttons[0];
+    gamepad_tab();
+    EXPECT_EQ(launcher.rows[1].disabled, 0);
+    EXPECT_STREQ(launcher.rows[1].value_text, input_gamepad_button_name(a_button));
+    EXPECT_EQ(launcher.rows[1].marked, 0);
+    plat_virtual_pad_set_button(pads[1], a_button, true);
+    pump();
+    gamepad_tab();
+    EXPECT_EQ(launcher.rows[1].marked, 1);
+    plat_virtual_pad_set_button(pads[1], a_button, false);
+    pump();
+
+    // Capture for binding 0 (A), then a press of Back on the active pad.
+    launcher_do_action(launcher.rows[1], 0);
+    ASSERT_EQ(launcher.capture_kind, LAUNCHER_CAPTURE_BUTTON);
+    MenuInput in = menu_input_none();
+    in.pad_button = 4;  // Back
+    launcher_input(in);
+    EXPECT_EQ(launcher.capture_kind, LAUNCHER_CAPTURE_NONE);
+    EXPECT_EQ(host_settings.Buttons[0], 4);
+}
+
+// A finger on the overlay's buttons reaches the joypad word, fast forward and the bag key as the
+// keys would; keys used with no finger down hide the overlay again (automatic mode).
+TEST_F(HostServices, FingersOnTheOverlayReachTheJoypadWord) {
+    host_settings.PauseMenu = 1;
+    host_settings.CropBag = 1;
+    const TouchRect picture{0, 0, 256, 224};
+    i64 finger = 0;
+    // A finger down and up at a point of the 256 x 224 output (the layout: L = 44, R = 212).
+    auto touch_at = [&](float x, float y, i32 type) {
+        touch_finger_event_at(TouchEvent{type, 7, finger, x / 256.0f, y / 224.0f}, 256, 224, 256, 224, picture, 1000);
+    };
+    struct Case {
+        float x, y;
+        u16 joypad;
+        u8 fast_forward, bag;
+    };
+    const Case cases[] = {
+        {235, 132, JOY_A, 0, 0},       // A
+        {44, 112, JOY_UP, 0, 0},       // the d-pad's upper arm
+        {236, 200, JOY_START, 0, 0},   // START
+        {228, 43, 0, 1, 0},            // fast forward
+        {60, 43, 0, 0, 1},             // the crop bag
+    };
+    for (const Case& c : cases) {
+        ++finger;
+        touch_at(c.x, c.y, TOUCH_EVENT_DOWN);
+        EXPECT_EQ(input_joypad_bits(), c.joypad) << c.x << "," << c.y;
+        EXPECT_EQ(host_ff_key, c.fast_forward) << c.x << "," << c.y;
+        EXPECT_EQ(host_bag_key, c.bag) << c.x << "," << c.y;
+        touch_at(c.x, c.y, TOUCH_EVENT_UP);
+        EXPECT_EQ(input_joypad_bits(), 0);
+    }
+    EXPECT_TRUE(touch_visible());
+    plat_key_inject(host_settings.Keys[0], true);
+    EXPECT_EQ(input_joypad_bits(), JOY_A);
+    plat_key_inject(host_settings.Keys[0], false);
+    EXPECT_FALSE(touch_visible());
+}
+
+}  // namespace
