@@ -1,9 +1,12 @@
 // What the launcher and the touch overlay reach of the host through the platform: the gamepads
-// as the host's services report them, and fingers on the overlay in the joypad word.
+// as the host's services report them, settings applied and written, and fingers on the overlay in
+// the joypad word.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/hooks.h"
 #include "host/host_start.h"
 #include "host/input.h"
 #include "host/launcher/launcher.h"
@@ -13,6 +16,8 @@
 #include "host/settings.h"
 #include "host/touch.h"
 #include "machine/bus.h"
+#include "ppu/ppu.h"
+#include "tests/host_runtime/runtime_test_util.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -21,6 +26,7 @@ class HostServices : public ::testing::Test {
 protected:
     void SetUp() override {
         test_reset_process_state();
+        host_set_program_folder((dir.dir.string() + "/").c_str());  // the settings files go here
         ASSERT_TRUE(plat_init_gamepads(true)) << plat_error();
         host_install_launcher_services();
     }
@@ -44,6 +50,7 @@ protected:
         launcher_build_rows();
     }
     u32 pads[2] = {0, 0};
+    TempFolder dir;
 };
 
 // The Gamepad tab lists the connected pads by the host's names, switches the active one, shows
@@ -90,6 +97,17 @@ TEST_F(HostServices, TheGamepadTabSeesThePadsOfTheHost) {
     launcher_input(in);
     EXPECT_EQ(launcher.capture_kind, LAUNCHER_CAPTURE_NONE);
     EXPECT_EQ(host_settings.Buttons[0], 4);
+}
+
+// A setting changed in the launcher is applied through the host's video settings at once (here
+// the sprite limit in the picture processor's flags) and written beside the program.
+TEST_F(HostServices, SettingsApplyThroughTheHost) {
+    launcher_setting_set(SET_SPRITE_LIMITS, 1);
+    EXPECT_EQ(host_ppu_flags & PPU_FLAG_NO_SPRITE_LIMIT, 0u);
+    launcher_setting_set(SET_SPRITE_LIMITS, 0);
+    EXPECT_NE(host_ppu_flags & PPU_FLAG_NO_SPRITE_LIMIT, 0u);
+    const std::vector<u8> cfg = get_file(dir.path("config.ini"));
+    EXPECT_NE(std::string(cfg.begin(), cfg.end()).find("SpriteLimits = 0\n"), std::string::npos);
 }
 
 // A finger on the overlay's buttons reaches the joypad word, fast forward and the bag key as the
