@@ -52,11 +52,8 @@ void launcher_open_mods_folder() {
     const char* folder = mods_folder();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directory(folder, ec);
-    std::string url = "file:///";
-    url += folder[0] == '/' ? folder + 1 : folder;
-    for (char& c : url)
-        if (c == '\\') c = '/';
-    if (!launcher_services.open_url(url.c_str())) launcher_say("The folder could not be opened.");
+    if (!launcher_services.open_url(launcher_file_url(folder).c_str()))
+        launcher_say("The folder could not be opened.");
 }
 
 void launcher_run_action(i32 id) {
@@ -192,4 +189,24 @@ void launcher_rom_choose(i32 index) {
         launcher.page = LAUNCHER_PAGE_MAIN;
         launcher.cursor[LAUNCHER_PAGE_MAIN] = 0;
     }
+}
+
+std::string launcher_file_url(const char* folder) {
+    // "file:///" and the path without its leading "/", backslashes turned into "/"; bytes that may
+    // not stand in an address as they are (blanks, '%', '#', '?', non-ASCII) are written as %XX.
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string url = "file:///";
+    for (const char* p = folder[0] == '/' ? folder + 1 : folder; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p == '\\' ? '/' : *p);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::strchr("-._~/:", c) != nullptr;
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += HEX[c >> 4];
+            url += HEX[c & 15];
+        }
+    }
+    return url;
 }

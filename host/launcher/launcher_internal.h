@@ -1,6 +1,8 @@
 // Helpers shared by the launcher's own files (not part of its contract).
 #pragma once
 
+#include <string>
+
 #include "host/launcher/launcher.h"
 
 // The ROM list index whose path is the configured ROM, or -1.
@@ -24,3 +26,6 @@ void launcher_add_row_box(i32 x, i32 y, i32 w, i32 h, i32 row);
 const char* launcher_rom_help(char* buf, i32 size);
 // A choice's option text as it fits the row: the font to draw it in, the text (maybe cut) in out.
 i32 launcher_fit_choice(const char* text, char* out, i32 size);
+// The desktop address of a folder: "file:///" and the path, with "\\" turned into "/" and bytes
+// that cannot stand in an address (blanks, '%', '#', '?', non-ASCII) written as %XX.
+std::string launcher_file_url(const char* folder);

@@ -93,7 +93,7 @@ TEST_F(EndToEnd, StartUpFailures) {
 }
 
 TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
-    if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
     const std::string disk = dir.path("disk.raw");
     const std::string wav = dir.path("wav.raw");
     std::filesystem::create_directories(dir.path("shots"));
@@ -102,12 +102,13 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
     // so that the sound plays for a second: the game then goes on to the title.
     // The system's OpenGL driver leaves allocations behind at exit: no leak check for this run (the
     // headless runs keep theirs).
+    std::vector<std::string> words = virtual_display_words("800x600x24");
+    words.insert(words.end(), {program_path(), "--no-launcher", "--wav", wav, "standin.sfc"});
     const ProgramRun r = run({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk, "TL_TEST_WINDOW=512x448",
                               "TL_SHOT_DIR=" + dir.path("shots"), "TL_SHOT_AT=2", "TL_MENU_AT=4",
                               "TL_UI_SHOT=" + dir.path("ui"), "TL_UI_TEST=ddddddB"},
-                             {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", program_path(), "--no-launcher",
-                              "--wav", wav, "standin.sfc"});
-    // xvfb-run passes the program's exit code on.
+                             words);
+    // The virtual display's runner passes the program's exit code on.
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
     if (have_command("python3")) {
@@ -122,14 +123,15 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
 }
 
 TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
-    if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+    if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
     // The poked byte only goes back to 0 when the game's reset runs again and clears work RAM.
     put_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
     // In the launcher over the game: down twice to Restart, confirm, Yes in the dialog, confirm.
+    std::vector<std::string> words = virtual_display_words("1024x768x24");
+    words.insert(words.end(), {program_path(), "--no-launcher", "--script", "restart.txt", "standin.sfc"});
     const ProgramRun r = run({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "TL_MENU_AT=4",
                               "TL_UI_SHOT=" + dir.dir.string(), "TL_UI_TEST=ddAdA"},
-                             {"xvfb-run", "-a", program_path(), "--no-launcher", "--script", "restart.txt",
-                              "standin.sfc"});
+                             words);
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find("script f=4 dump after\n" + TITLE_STOP), std::string::npos) << r.err;
 }

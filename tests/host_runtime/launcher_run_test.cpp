@@ -71,7 +71,7 @@ class LauncherRun : public ::testing::Test {
 protected:
     void SetUp() override {
         test_reset_process_state();
-        if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (tools/install-deps.sh installs it)";
+        if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
         std::error_code ec;
         fs::create_hard_link(program_path(), dir.path("tillvale"), ec);
         if (ec) fs::copy_file(program_path(), dir.path("tillvale"), ec);
@@ -92,7 +92,9 @@ protected:
         env.insert(env.begin(), {"TL_ROM_TITLE=STANDIN TEST", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
                                  "TL_UI_SHOT=" + dir.path("ui"), "TL_UI_TEST=" + steps});
         if (!paced) env.push_back("TL_NO_PACE=1");
-        words.insert(words.begin(), {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", dir.path("tillvale")});
+        std::vector<std::string> head = virtual_display_words("800x600x24");
+        head.push_back(dir.path("tillvale"));
+        words.insert(words.begin(), head.begin(), head.end());
         return run_program(dir.dir.string(), env, words);
     }
     std::string shot(i32 n) const {

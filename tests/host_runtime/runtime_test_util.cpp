@@ -72,6 +72,14 @@ bool have_command(const std::string& name) {
     return std::system(("command -v " + quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::vector<std::string> virtual_display_words(const std::string& screen) {
+    return {std::string(TL_SOURCE_DIR) + "/tests/support/run-in-xvfb.sh", "-s", "-screen 0 " + screen};
+}
+
+bool have_virtual_display() {
+    return have_command("Xvfb");
+}
+
 bool file_exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);

@@ -32,4 +32,9 @@ std::string program_path();
 std::string standin_rom_tool_path();
 // True when `name` is found on PATH.
 bool have_command(const std::string& name);
+// The command words that run a program under a private virtual display with the given screen
+// ("800x600x24"): put them before the program's own words. The run's exit code is the program's.
+std::vector<std::string> virtual_display_words(const std::string& screen);
+// True when the virtual display can be started here.
+bool have_virtual_display();
 bool file_exists(const std::string& path);

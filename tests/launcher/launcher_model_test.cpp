@@ -484,4 +484,18 @@ TEST_F(LauncherModelTest, ModsAreTurnedOnInOrder) {
     EXPECT_STREQ(host_status.text, "The folder could not be opened.");
 }
 
+TEST(LauncherFileUrl, FolderPathsBecomeAddresses) {
+    struct Case {
+        const char* folder;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"/home/ann/games/mods", "file:///home/ann/games/mods"},
+        {"C:\\Games\\Tillvale\\mods", "file:///C:/Games/Tillvale/mods"},
+        {"/home/ann/my games/100%/#1?/mods", "file:///home/ann/my%20games/100%25/%231%3F/mods"},
+        {"/home/ann/caf\xC3\xA9/mods", "file:///home/ann/caf%C3%A9/mods"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(launcher_file_url(c.folder), c.url) << c.folder;
+}
+
 }  // namespace
