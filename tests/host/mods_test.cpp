@@ -11,7 +11,7 @@
 #include "host/crc32.h"
 #include "host/mods.h"
 #include "host/settings.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 
 namespace {

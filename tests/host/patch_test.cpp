@@ -9,7 +9,7 @@
 
 #include "host/crc32.h"
 #include "host/patch.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

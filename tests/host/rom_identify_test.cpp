@@ -13,7 +13,7 @@
 #include "host/lang.h"
 #include "host/rom_info.h"
 #include "host/settings.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/rom_builder.h"
 

@@ -11,7 +11,7 @@
 #include "host/rom_load.h"
 #include "host/settings.h"
 #include "host/status.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/rom_builder.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/settings.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "host/state_file.h"
 #include "host/status.h"
 #include "machine/snap.h"
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 
 namespace {

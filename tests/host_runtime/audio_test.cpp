@@ -48,7 +48,7 @@ TEST(AudioConvert, GainScalesAndClamps) {
 class AudioFrame : public MachineTest {};
 
 TEST_F(AudioFrame, OneFrameOfTheSoundClockAtTheGamesRate) {
-    TempFolder dir;
+    TempDir dir;
     const std::string wav = dir.path("out.raw");
     host_wav_file = std::fopen(wav.c_str(), "wb");
     ASSERT_NE(host_wav_file, nullptr);
@@ -60,7 +60,7 @@ TEST_F(AudioFrame, OneFrameOfTheSoundClockAtTheGamesRate) {
     std::fclose(host_wav_file);
     host_wav_file = nullptr;
     // One second of sound-unit time is 32,000 stereo frames of 4 bytes.
-    const std::vector<u8> bytes = get_file(wav);
+    const std::vector<u8> bytes = read_bytes(wav);
     EXPECT_NEAR(static_cast<double>(bytes.size()), 128000.0, 8.0);
     EXPECT_EQ(bytes.size() % 4, 0u);
 }

@@ -25,7 +25,7 @@ protected:
         words.insert(words.begin(), program_path());
         return run_program(dir.dir.string(), env, words);
     }
-    TempFolder dir;
+    TempDir dir;
 };
 
 // The PPM's width and height as an independent reader sees them ("" when it cannot read it).
@@ -39,7 +39,7 @@ std::string ppm_size_by_python(const std::string& path) {
                             "assert len(h[3])==w*ht*3\n"
                             "print(w,ht)\" '" + path + "' > '" + out + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return "";
-    const std::vector<u8> text = get_file(out);
+    const std::vector<u8> text = read_bytes(out);
     return std::string(text.begin(), text.end());
 }
 
@@ -48,7 +48,7 @@ TEST_F(EndToEnd, HeadlessBootsThroughResetAndStopsAtTheTitle) {
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.err, TITLE_STOP);
     // Battery RAM reached the disk with both diaries formatted: magic present, day 0.
-    const std::vector<u8> srm = get_file(dir.path("standin.srm"));
+    const std::vector<u8> srm = read_bytes(dir.path("standin.srm"));
     ASSERT_EQ(srm.size(), 8192u);
     for (u32 slot : {0u, 4096u}) {
         EXPECT_EQ(std::string(srm.begin() + slot + 60, srm.begin() + slot + 64), "FARM") << slot;
@@ -57,7 +57,7 @@ TEST_F(EndToEnd, HeadlessBootsThroughResetAndStopsAtTheTitle) {
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
-    put_file(dir.path("run.txt"),
+    write_file(dir.path("run.txt"),
              "# dumps go to a folder that does not exist yet\n"
              "wait 1\n"
              "dump early\n"
@@ -67,14 +67,14 @@ TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
     const ProgramRun r = run({}, {"--headless", "--script", "run.txt", "--dump-dir", "out/dumps", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.err, "script f=1 dump early\nscript: until 1FF01 timed out\n");
-    EXPECT_EQ(get_file(dir.path("out/dumps/early.wram")).size(), 131072u);
-    EXPECT_EQ(get_file(dir.path("out/dumps/early.fb.bgrx")).size(), 256u * 224 * 4);
+    EXPECT_EQ(read_bytes(dir.path("out/dumps/early.wram")).size(), 131072u);
+    EXPECT_EQ(read_bytes(dir.path("out/dumps/early.fb.bgrx")).size(), 256u * 224 * 4);
     if (!have_command("python3")) GTEST_SKIP() << "no python3 to read the picture";
     EXPECT_EQ(ppm_size_by_python(dir.path("out/dumps/early.fb.ppm")), "256 224\n");
 }
 
 TEST_F(EndToEnd, AScriptQuitEndsTheRunNormally) {
-    put_file(dir.path("quit.txt"), "wait 3\nquit\n");
+    write_file(dir.path("quit.txt"), "wait 3\nquit\n");
     const ProgramRun r = run({}, {"--headless", "--script", "quit.txt", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "script f=3 quit\n");
@@ -116,8 +116,8 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
     }
     // The device played what the frames made: 50 ms of silence first, then every frame's samples
     // (less what was still queued at the end, more silence where the device ran dry).
-    const double made = static_cast<double>(get_file(wav).size());
-    const double played = static_cast<double>(get_file(disk).size());
+    const double made = static_cast<double>(read_bytes(wav).size());
+    const double played = static_cast<double>(read_bytes(disk).size());
     EXPECT_GT(made, 60 * 2000.0);
     EXPECT_NEAR(played, made + 6400, 0.25 * made) << "made " << made << " played " << played;
 }
@@ -125,7 +125,7 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
 TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
     if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
     // The poked byte only goes back to 0 when the game's reset runs again and clears work RAM.
-    put_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
+    write_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
     // In the launcher over the game: down twice to Restart, confirm, Yes in the dialog, confirm.
     std::vector<std::string> words = virtual_display_words("1024x768x24");
     words.insert(words.end(), {program_path(), "--no-launcher", "--script", "restart.txt", "standin.sfc"});

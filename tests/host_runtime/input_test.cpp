@@ -130,7 +130,7 @@ TEST(MenuRepeat, AHeldDirectionRepeatsAfter23PassesThenEvery5) {
 }
 
 TEST_F(Input, MenuKeysOfOnePass) {
-    TempFolder dir;
+    TempDir dir;
     host_set_program_folder(dir.dir.c_str());
     MenuInput m = menu_input_none();
     u16 lr = 0;
@@ -245,8 +245,8 @@ TEST_F(PlatformInput, AVirtualGamepadReachesTheJoypadByTheDefaultBindings) {
 }
 
 TEST_F(PlatformInput, KeyBindingsFromKeybindsIni) {
-    TempFolder dir;
-    put_file(dir.path("keybinds.ini"), "[player1]\na = J\nstart = Space\nleft = None\n");
+    TempDir dir;
+    write_file(dir.path("keybinds.ini"), "[player1]\na = J\nstart = Space\nleft = None\n");
     cfg_read_from((dir.dir.string() + "/").c_str(), &host_settings);
     const u32 j = plat_scancode_from_name("J");
     const u32 space = plat_scancode_from_name("Space");

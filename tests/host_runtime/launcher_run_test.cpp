@@ -34,7 +34,7 @@ struct Ppm {
 };
 
 Ppm read_ppm(const std::string& path) {
-    const std::vector<u8> d = get_file(path);
+    const std::vector<u8> d = read_bytes(path);
     Ppm p;
     // The header is three lines: "P6", the width and height, "255".
     size_t used = 0;
@@ -103,10 +103,10 @@ protected:
         return dir.path(name);
     }
     std::string config() const {
-        const std::vector<u8> text = get_file(dir.path("config.ini"));
+        const std::vector<u8> text = read_bytes(dir.path("config.ini"));
         return std::string(text.begin(), text.end());
     }
-    TempFolder dir;
+    TempDir dir;
     std::string root;  // the folder as the program sees itself, with a "/" at the end
 };
 
@@ -156,9 +156,9 @@ TEST_F(LauncherRun, TheDesktopsFileWindowAndFileManager) {
     fs::create_directories(dir.path("elsewhere"));
     make_rom("elsewhere/standin.sfc");
     fs::create_directories(dir.path("bin"));
-    put_file(dir.path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("asked.txt") +
+    write_file(dir.path("bin/zenity"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("asked.txt") +
                                          "'\necho '" + root + "elsewhere/standin.sfc'\n");
-    put_file(dir.path("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("opened.txt") + "'\n");
+    write_file(dir.path("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + dir.path("opened.txt") + "'\n");
     fs::permissions(dir.path("bin/zenity"), fs::perms::owner_all);
     fs::permissions(dir.path("bin/xdg-open"), fs::perms::owner_all);
     const char* path = std::getenv("PATH");
@@ -168,14 +168,14 @@ TEST_F(LauncherRun, TheDesktopsFileWindowAndFileManager) {
                              {"PATH=" + dir.path("bin") + ":" + (path != nullptr ? path : "")}, {}, true);
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
-    const std::vector<u8> asked_bytes = get_file(dir.path("asked.txt"));
+    const std::vector<u8> asked_bytes = read_bytes(dir.path("asked.txt"));
     const std::string asked(asked_bytes.begin(), asked_bytes.end());
     EXPECT_NE(asked.find("--filename=" + root + "\n"), std::string::npos) << asked;
     EXPECT_NE(asked.find("--file-filter=SNES ROM (*.sfc, *.smc) | "), std::string::npos) << asked;
     EXPECT_NE(asked.find("--file-filter=* | *\n"), std::string::npos) << asked;
     const std::string cfg = config();
     EXPECT_NE(cfg.find("Rom = " + root + "elsewhere/standin.sfc\n"), std::string::npos) << cfg;
-    const std::vector<u8> opened = get_file(dir.path("opened.txt"));
+    const std::vector<u8> opened = read_bytes(dir.path("opened.txt"));
     EXPECT_EQ(std::string(opened.begin(), opened.end()), "file://" + root + "mods\n");
     EXPECT_TRUE(fs::is_directory(dir.path("mods")));
 }
@@ -185,7 +185,7 @@ TEST_F(LauncherRun, TheDesktopsFileWindowAndFileManager) {
 // refused while the game is not yet in play. The page keeps its tab between openings.
 TEST_F(LauncherRun, SlotActionsReachTheGame) {
     make_rom("standin.sfc");
-    put_file(dir.path("standin.st1"), "not a state");
+    write_file(dir.path("standin.st1"), "not a state");
     // First opening: Save states, Load tab, slot 1. Second: Save states (still on Load), Save
     // tab, slot 1.
     const ProgramRun r = run("dARAdALA", {"TL_MENU_AT=4,6"}, {"--no-launcher", "standin.sfc"});
@@ -196,7 +196,7 @@ TEST_F(LauncherRun, SlotActionsReachTheGame) {
     EXPECT_NE(not_yet, std::string::npos) << r.err;
     EXPECT_LT(refused, not_yet) << r.err;
     EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
-    EXPECT_EQ(get_file(dir.path("standin.st1")).size(), 11u);  // left as it was
+    EXPECT_EQ(read_bytes(dir.path("standin.st1")).size(), 11u);  // left as it was
 }
 
 // A finger on the picture shows the touch overlay: half see-through over the game, a pressed

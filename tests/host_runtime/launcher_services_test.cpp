@@ -50,7 +50,7 @@ protected:
         launcher_build_rows();
     }
     u32 pads[2] = {0, 0};
-    TempFolder dir;
+    TempDir dir;
 };
 
 // The Gamepad tab lists the connected pads by the host's names, switches the active one, shows
@@ -106,7 +106,7 @@ TEST_F(HostServices, SettingsApplyThroughTheHost) {
     EXPECT_EQ(host_ppu_flags & PPU_FLAG_NO_SPRITE_LIMIT, 0u);
     launcher_setting_set(SET_SPRITE_LIMITS, 0);
     EXPECT_NE(host_ppu_flags & PPU_FLAG_NO_SPRITE_LIMIT, 0u);
-    const std::vector<u8> cfg = get_file(dir.path("config.ini"));
+    const std::vector<u8> cfg = read_bytes(dir.path("config.ini"));
     EXPECT_NE(std::string(cfg.begin(), cfg.end()).find("SpriteLimits = 0\n"), std::string::npos);
 }
 

@@ -5,34 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tl_runtime_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
-std::string TempFolder::path(const std::string& name) const {
-    return dir.string() + "/" + name;
-}
-
-void put_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::vector<u8> get_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 static std::string quoted(const std::string& word) {
     std::string out = "'";
@@ -54,7 +27,7 @@ ProgramRun run_program(const std::string& folder, const std::vector<std::string>
     const int status = std::system(cmd.str().c_str());
     ProgramRun run{-1, {}};
     if (status != -1 && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-    const std::vector<u8> err = get_file(err_path);
+    const std::vector<u8> err = read_bytes(err_path);
     run.err.assign(err.begin(), err.end());
     std::remove(err_path.c_str());
     return run;
@@ -78,9 +51,4 @@ std::vector<std::string> virtual_display_words(const std::string& screen) {
 
 bool have_virtual_display() {
     return have_command("Xvfb");
-}
-
-bool file_exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
 }

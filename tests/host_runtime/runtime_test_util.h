@@ -1,4 +1,4 @@
-// Helpers for the runtime tests: a temporary folder, whole-file reads, and runs of the program.
+// Helpers for the runtime tests: runs of the built program (files and temporary folders: temp_files.h).
 #pragma once
 
 #include <filesystem>
@@ -6,18 +6,7 @@
 #include <vector>
 
 #include "base/types.h"
-
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path(const std::string& name = "") const;
-    std::filesystem::path dir;
-};
-
-void put_file(const std::string& path, const std::string& text);
-std::vector<u8> get_file(const std::string& path);
+#include "tests/support/temp_files.h"
 
 // One run of a built program: the command line (words joined with blanks, each quoted) run in
 // `folder` with the environment assignments in front; its exit code and standard error.
@@ -37,4 +26,3 @@ bool have_command(const std::string& name);
 std::vector<std::string> virtual_display_words(const std::string& screen);
 // True when the virtual display can be started here.
 bool have_virtual_display();
-bool file_exists(const std::string& path);

@@ -151,7 +151,7 @@ TEST_F(Script, UntilSeesTheWordChange) {
 }
 
 TEST_F(Script, DumpsMouseBagAndQuitRunInOneFrame) {
-    TempFolder dir;
+    TempDir dir;
     std::snprintf(host_dump_dir, sizeof host_dump_dir, "%s", dir.dir.c_str());
     host_frame_width = 256;
     host_game_frame[0] = 0x00112233;
@@ -168,15 +168,15 @@ TEST_F(Script, DumpsMouseBagAndQuitRunInOneFrame) {
     EXPECT_EQ(mouse_state.button, 1);
     EXPECT_EQ(script_bag_counter, 2);
 
-    const std::vector<u8> bgrx = get_file(dir.path("d1.fb.bgrx"));
+    const std::vector<u8> bgrx = read_bytes(dir.path("d1.fb.bgrx"));
     ASSERT_EQ(bgrx.size(), 256u * 224 * 4);
     EXPECT_EQ(bgrx[0], 0x33);
     EXPECT_EQ(bgrx[2], 0x11);
     EXPECT_EQ(bgrx[3], 0x00);
-    const std::vector<u8> wram = get_file(dir.path("d1.wram"));
+    const std::vector<u8> wram = read_bytes(dir.path("d1.wram"));
     ASSERT_EQ(wram.size(), 131072u);
     EXPECT_EQ(wram[5], 0x99);
-    const std::vector<u8> ppm = get_file(dir.path("d1.fb.ppm"));
+    const std::vector<u8> ppm = read_bytes(dir.path("d1.fb.ppm"));
     const std::string header = "P6\n256 224\n255\n";
     ASSERT_EQ(ppm.size(), header.size() + 256u * 224 * 3);
     EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<long>(header.size())), header);

@@ -1,4 +1,4 @@
-// Helpers for the host file tests: a temporary folder per test and whole-file reads and writes.
+// Test helpers for files: a temporary folder per test and whole-file reads and writes.
 #pragma once
 
 #include <filesystem>

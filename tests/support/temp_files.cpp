@@ -1,4 +1,4 @@
-#include "tests/host/host_test_util.h"
+#include "tests/support/temp_files.h"
 
 #include <unistd.h>
 
@@ -48,7 +48,8 @@ std::vector<u8> read_bytes(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) {
-    return std::filesystem::exists(path);
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
 std::vector<std::string> folder_names(const std::string& dir) {
