@@ -1,6 +1,7 @@
 // The two diaries (saved games) in battery RAM: the layout of one 4,096-byte slot, the table that
-// ties its bytes to game variables, the magic word and checksum, and the routines that check,
-// format and peek into a slot (bank $83).
+// ties its bytes to game variables, the magic word and checksum, the routines that check, format and
+// peek into a slot, and the ones that save a game into a slot, load it back and start a new game
+// (all bank $83).
 //
 // Slot 0 lies at $70:0000, slot 1 at $70:1000. The routines reach a slot through the slot pointer
 // DP $72-$74 and the ordinary bus rules. Checksum: the 16-bit sum of the slot's 2,048 little-endian
@@ -24,6 +25,7 @@ constexpr std::array<u8, 4> DIARY_MAGIC = {'F', 'A', 'R', 'M'};
 constexpr u8 ENH_DIARY_SEEDS_MARK = 0x5E;  // bytes 33-37 hold the host's seed counters
 constexpr u8 ENH_DIARY_BAG_MARK = 0xBA;    // bytes 82-90 hold the host's crop bag
 constexpr u8 ENH_DIARY_HELP_MARK = 0xA7;   // bytes 92-93 hold the host's help-until day
+constexpr u8 DIARY_GLYPH_BLANK = 177;      // the blank glyph a new game's names are made of
 
 // One slot, byte by byte (multi-byte values little-endian).
 struct DiarySlot {
@@ -138,3 +140,21 @@ void diary_header_read(u8* wram, CpuRegs* cpu);
 // Checks both slots at start: formats a bad one, presets w_diary_slot (1 only when slot 1 is valid
 // and was saved last), and sets bit 11 of w_event_flags word 3 when both failed.
 void diary_boot_check(u8* wram, CpuRegs* cpu);
+
+// a = slot number (16 bits; 0 slot 0, anything else slot 1). Writes the running game into the
+// slot: the table rows, the link's seed, bag and help blocks behind their marks (each only while
+// its feature is on; a block of a switched-off feature keeps what the slot held), the chickens, the
+// cows, rows 3-59 of the farm store and the checksum; then byte 46 of both slots (1 in the slot
+// written, 0 in the other). The free bytes are never written. The new day calls it at bedtime.
+void diary_save(u8* wram, CpuRegs* cpu);
+// a = slot number, as diary_save. Reads a slot holding a diary back: every table variable, the five
+// names also as glyph words, the link's blocks of the features that are on (a missing mark zeroes
+// the block), the chickens, the cows and the whole farm store (rows 0-2 and 60-63 from map 0's
+// initial field). The link's values are read with care: a seed count above 8 reads as 0, a crop-bag
+// cell that cannot be in the bag is dropped and the rest packed, and a help day later than a week
+// after the diary's day reads as 0.
+void diary_load(u8* wram, CpuRegs* cpu);
+// The variables of a fresh game: the table rows, the glyph words of the first three names, the
+// link's three blocks zeroed and the farm store from map 0's initial field. Battery RAM is left
+// alone.
+void diary_new_game(u8* wram, CpuRegs* cpu);

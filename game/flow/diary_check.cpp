@@ -2,36 +2,21 @@
 #include "game/engine/eng_regs.h"
 #include "game/engine/wram_map.h"
 #include "game/flow/diary.h"
+#include "game/flow/diary_slot.h"
 
 namespace {
 
-constexpr u32 DIARY_PTR = w_src_ptr;           // DP $72-$74: the slot pointer
 constexpr u32 DIARY_STORED = w_scratch + 0;    // DP $7E: the stored checksum
 constexpr u32 DIARY_SUM = w_scratch + 2;       // DP $80: the computed sum
 constexpr u32 DIARY_SLOT0_BAD = w_scratch + 4; // DP $82: slot 0 failed the check
 constexpr u32 DIARY_LAST_SAVED = w_fade_from;  // DP $92: the kept last_saved byte
-constexpr u16 DIARY_LAST_SAVED_AT = 46;
-constexpr u16 DIARY_CHECKSUM_AT = 47;
-constexpr u16 DIARY_MAGIC_AT = 60;
 constexpr u16 DIARY_FORMATTED_BYTES = 2048;
 constexpr u16 DIARY_SLOT_DIARY_EVENT_BIT = 0x0800;  // w_event_flags word 3: both diaries failed
-
-u32 diary_at(const u8* wram, const CpuRegs* cpu, u16 offset) {
-    return (dp_rd24(wram, cpu, DIARY_PTR) + offset) & 0xFFFFFF;
-}
-
-u8 diary_read(u8* wram, const CpuRegs* cpu, u16 offset) {
-    return rc_read8(wram, diary_at(wram, cpu, offset));
-}
 
 bool diary_magic_holds(u8* wram, const CpuRegs* cpu) {
     for (u16 i = 0; i < 4; ++i)
         if (diary_read(wram, cpu, static_cast<u16>(DIARY_MAGIC_AT + i)) != DIARY_MAGIC[i]) return false;
     return true;
-}
-
-void diary_point_at(u8* wram, const CpuRegs* cpu, u32 slot) {
-    dp_wr24(wram, cpu, DIARY_PTR, slot);
 }
 
 }  // namespace
@@ -68,9 +53,7 @@ void diary_slot_verify(u8* wram, CpuRegs* cpu) {
     dp_wr16(wram, cpu, DIARY_STORED, stored);
     diary_sram_write(wram, cpu, DIARY_CHECKSUM_AT, 0);
     diary_sram_write(wram, cpu, DIARY_CHECKSUM_AT + 1, 0);
-    u16 sum = 0;
-    for (u16 o = 0; o < DIARY_SLOT_SIZE; o = static_cast<u16>(o + 2))
-        sum = static_cast<u16>(sum + rc_read16(wram, diary_at(wram, cpu, o)));
+    const u16 sum = diary_slot_sum(wram, cpu);
     dp_wr16(wram, cpu, DIARY_SUM, sum);
     if (sum != stored) {
         cpu->flag_c = 0;
@@ -83,7 +66,7 @@ void diary_slot_verify(u8* wram, CpuRegs* cpu) {
 }
 
 void diary_header_read(u8* wram, CpuRegs* cpu) {
-    diary_point_at(wram, cpu, (cpu->a & 0xFF) == 0 ? DIARY_SLOT0 : DIARY_SLOT1);
+    diary_point_at(wram, cpu, diary_slot_address(cpu->a & 0xFF));
     cpu->x = 0;
     for (const DiaryHeaderField& f : DIARY_HEADER_FIELDS)
         rc_write8(wram, f.wram_address, diary_read(wram, cpu, static_cast<u16>(f.slot_offset)));
