@@ -2,7 +2,7 @@
 #include "enhance/link.h"
 #include "game/flow/diary.h"
 #include "game/flow/diary_slot.h"
-#include "game/world/world.h"
+#include "game/world/map_tiles.h"
 
 namespace {
 

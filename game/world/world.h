@@ -1,4 +1,4 @@
-// Game world: the actor table and its per-frame task, the tile sequences and the farm store.
+// Game world: the actor table and its per-frame task, and the tile sequences.
 #pragma once
 
 #include "base/types.h"
@@ -14,6 +14,3 @@ void tile_seq_task(u8* wram, CpuRegs* cpu);
 // Bank $84: marks all 49 actor slots free (in-use byte 0, every other byte kept); slot 48 is left
 // current (DP $CC-$CE) and x = 49.
 void actor_clear_all(u8* wram, CpuRegs* cpu);
-// Bank $82: copies map 0's initial tile array (the farm as a new game has it) over the whole farm
-// store w_farm_store; DP $72-$74 is its own pointer. Does nothing yet.
-void map_farm_store_initial(u8* wram, CpuRegs* cpu);
