@@ -9,6 +9,7 @@
 #include "game/engine/wram_map.h"
 #include "game/farm/farm.h"
 #include "game/flow/flow.h"
+#include "game/world/tile_seq.h"
 #include "game/world/world.h"
 #include "machine/rc.h"
 

@@ -1,4 +1,4 @@
-// Game world: the actor table and its per-frame task, and the tile sequences.
+// Game world: the actor table and its per-frame task.
 #pragma once
 
 #include "base/types.h"
@@ -9,8 +9,6 @@ constexpr u32 ACTOR_SIZE = 64;
 
 // Frame task 10 (bank $84): steps the actors and their scripts. Does nothing yet.
 void actor_task(u8* wram, CpuRegs* cpu);
-// Frame task 11 (bank $81): steps the running tile sequence. Does nothing yet.
-void tile_seq_task(u8* wram, CpuRegs* cpu);
 // Bank $84: marks all 49 actor slots free (in-use byte 0, every other byte kept); slot 48 is left
 // current (DP $CC-$CE) and x = 49.
 void actor_clear_all(u8* wram, CpuRegs* cpu);
