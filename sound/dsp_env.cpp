@@ -29,9 +29,11 @@ u32 dsp_env_step(const DspVoice& v, u32 state, u32 level) {
     }
     if (env > 0x7FF) env = 0x7FF;
 
-    if (state == DSP_ENV_ATTACK && env >= 0x7E0)
-        state = DSP_ENV_DECAY;
-    else if (state == DSP_ENV_DECAY && env < v.sustain_boundary)
+    // Attack ends at $7E0; decay ends as soon as the level's top three bits equal the sustain level
+    // (so at once when the attack ends at sustain level 7), and a decay that starts below its level
+    // goes on towards 0.
+    if (state == DSP_ENV_ATTACK && env >= 0x7E0) state = DSP_ENV_DECAY;
+    if (state == DSP_ENV_DECAY && (static_cast<u32>(env) | 0xFF) + 1 == v.sustain_boundary)
         state = DSP_ENV_SUSTAIN;
     return static_cast<u32>(env) | state << 16;
 }

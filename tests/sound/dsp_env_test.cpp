@@ -46,7 +46,10 @@ TEST_F(DspEnvTest, AdsrReachesItsLevelsAtTheRateTableCounts) {
         {"AR 10 (20 samples a step)", 0x8A, 0x00, 0, DSP_ENV_ATTACK, 0, 63 * 20, 0x7E0, DSP_ENV_DECAY},
         {"DR 0 SL 3: 163 steps of 64 to sustain", 0x80, 0x60, 0, DSP_ENV_DECAY, 0x7FF, 163 * 64, 0x3FC, DSP_ENV_SUSTAIN},
         {"DR 0 SL 3: one step before", 0x80, 0x60, 0, DSP_ENV_DECAY, 0x7FF, 163 * 64 - 1, 0x401, DSP_ENV_DECAY},
-        {"DR 7 SL 7: sustain after the first step", 0xF0, 0xE0, 0, DSP_ENV_DECAY, 0x7FF, 2, 0x7F7, DSP_ENV_SUSTAIN},
+        {"AR 15 SL 7: sustain at $7FF as the attack ends", 0x8F, 0xE0, 0, DSP_ENV_ATTACK, 0, 2, 0x7FF, DSP_ENV_SUSTAIN},
+        {"AR 15 SL 7, SR 0: $7FF held", 0xFF, 0xE0, 0, DSP_ENV_ATTACK, 0, 5000, 0x7FF, DSP_ENV_SUSTAIN},
+        {"AR 0 SL 7: sustain at $7E0", 0x80, 0xE0, 0, DSP_ENV_ATTACK, 0, 63 * 2048, 0x7E0, DSP_ENV_SUSTAIN},
+        {"DR 7 SL 7: a decay below its level goes on", 0xF0, 0xE0, 0, DSP_ENV_DECAY, 0x300, 4000, 0, DSP_ENV_DECAY},
         {"SR 31: a step every sample", 0x80, 0x1F, 0, DSP_ENV_SUSTAIN, 0x7FF, 3, 0x7E7, DSP_ENV_SUSTAIN},
         {"SR 1: a step at 2048", 0x80, 0x01, 0, DSP_ENV_SUSTAIN, 0x7FF, 2048, 0x7F7, DSP_ENV_SUSTAIN},
         {"SR 1: none before", 0x80, 0x01, 0, DSP_ENV_SUSTAIN, 0x7FF, 2047, 0x7FF, DSP_ENV_SUSTAIN},
@@ -78,7 +81,7 @@ TEST_F(DspEnvTest, GainModes) {
         {"linear decrease", 0x00, 0, 0x9F, DSP_ENV_SUSTAIN, 0x100, 1, 0xE0, DSP_ENV_SUSTAIN},
         {"linear decrease stops at 0", 0x00, 0, 0x9F, DSP_ENV_SUSTAIN, 0x100, 9, 0, DSP_ENV_SUSTAIN},
         {"exponential decrease", 0x00, 0, 0xBF, DSP_ENV_SUSTAIN, 0x7FF, 2, 0x7EF, DSP_ENV_SUSTAIN},
-        {"GAIN moves the ADSR state on", 0x00, 0xE0, 0xDF, DSP_ENV_ATTACK, 0x7C0, 1, 0x7E0, DSP_ENV_DECAY},
+        {"GAIN moves the ADSR state on", 0x00, 0x00, 0xDF, DSP_ENV_ATTACK, 0x7C0, 1, 0x7E0, DSP_ENV_DECAY},
     };
     for (const EnvCase& c : cases) {
         const DspVoice& v = start(c.adsr1, c.adsr2, c.gain, c.state, c.env);
