@@ -28,6 +28,7 @@ void dsp_reset(DspState* dsp) {
     dsp->ram = ram;
     dsp->shadow = shadow;
     dsp->regs[DSP_ENDX] = 0xFF;
+    for (DspVoice& v : dsp->voices) v.brr_flags = DSP_BRR_UNKEYED;
     dsp->mute = 1;
     dsp->soft_reset = 1;
     dsp->noise = -16384;  // the 15-bit register at $4000

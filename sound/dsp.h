@@ -10,8 +10,11 @@
 //   - key-on and key-off are taken on every second sample only (when `key_phase` is 1);
 //   - every voice has its own envelope period counter, and the noise its own; a counter steps when it
 //     reaches or passes its period, so a rate shortened mid-count takes effect at once;
-//   - a key-on does not reset the voice's position, filter history or envelope counter: the new
-//     sample's first block is decoded when the position next overflows;
+//   - a key-on (taken when KOFF is clear; with KOFF set it is dropped) restarts the voice at once:
+//     position 0, filter history and decoded samples cleared, the first block of the new sample
+//     decoded on the key-on sample, which sounds nothing, and the envelope in attack from 0 with its
+//     counter at 0;
+//   - a voice never keyed since reset decodes nothing;
 //   - after a reset the DSP is silent (soft reset and mute set, though FLG reads 0) until FLG is
 //     written;
 //   - an opt-in shadow mixer (sound/mix.h) may replace the main mix.
@@ -44,6 +47,9 @@ constexpr u8 DSP_ENV_DECAY = 1;
 constexpr u8 DSP_ENV_SUSTAIN = 2;
 constexpr u8 DSP_ENV_RELEASE = 4;
 
+// `brr_flags` of a voice not keyed since reset: it decodes no blocks until a key-on.
+constexpr u8 DSP_BRR_UNKEYED = 0x80;
+
 // Register numbers: per voice x (0-7) at x * $10 + the voice register; globals as they are.
 constexpr u8 DSP_V_VOLL = 0x0, DSP_V_VOLR = 0x1, DSP_V_PITCHL = 0x2, DSP_V_PITCHH = 0x3,
              DSP_V_SRCN = 0x4, DSP_V_ADSR1 = 0x5, DSP_V_ADSR2 = 0x6, DSP_V_GAIN = 0x7,
@@ -62,7 +68,8 @@ struct DspVoice {
     u8 srcn;               // $x4
     u8 pad45;
     u16 brr_addr;          // audio-RAM address of the next BRR byte
-    u8 brr_flags;          // header bits 0-1 of the current block (bit 0 end, bit 1 loop)
+    u8 brr_flags;          // header bits 0-1 of the current block (bit 0 end, bit 1 loop);
+                           // DSP_BRR_UNKEYED from reset until the first key-on
     u8 pad49;
     i16 brr_p1;            // last decoded sample (filter input)
     i16 brr_p2;            // the one before
@@ -147,8 +154,8 @@ static_assert(offsetof(DspState, ring_read) - offsetof(DspState, regs) == 33656)
 DspState* dsp_create(u8* ram);
 // Frees the shadow mixer and the record.
 void dsp_free(DspState* dsp);
-// Registers 0 except ENDX = $FF, voices cleared, soft reset and mute on, ring empty. The shadow mixer
-// survives.
+// Registers 0 except ENDX = $FF, voices cleared and not keyed, soft reset and mute on, ring empty.
+// The shadow mixer survives.
 void dsp_reset(DspState* dsp);
 u8 dsp_reg_read(const DspState* dsp, u8 address);
 // A register write from the sound CPU (address below $80): the statistics event, the register's

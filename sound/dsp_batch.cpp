@@ -46,21 +46,23 @@ static bool dsp_echo_meets(const DspEchoSpan& span, u32 start, u32 len) {
 
 // Could the echo writes of the next `count` samples reach anything a voice reads in them: its
 // directory entry and the blocks from its current address, its loop address and (with a key-on
-// pending) its start address?
+// pending, which decodes a block at once and restarts the position) its start address?
 static bool dsp_batch_conflicts(const DspState* dsp, u32 count) {
     const DspEchoSpan span = dsp_echo_span(dsp, count);
     if (span.len[0] == 0) return false;
     for (u32 x = 0; x < 8; ++x) {
         const DspVoice& v = dsp->voices[x];
         const u32 max_step = x != 0 && v.pmon ? 0x3FFF : v.pitch;
-        const u32 blocks = (v.position + count * max_step) >> 16;  // decodes at most
-        if (blocks == 0 && !v.key_on) continue;
+        const u32 reach = count * max_step;
+        const u32 blocks = (v.position + reach) >> 16;           // decodes at most, without a key-on
+        const u32 keyed = v.key_on ? 1 + (reach >> 16) : 0;      // decodes at most from a key-on
+        if (blocks == 0 && keyed == 0) continue;
         const u32 entry = dsp->dir_base + v.srcn * 4u;
         if (dsp_echo_meets(span, entry & 0xFFFF, 4)) return true;
-        const u32 bytes = blocks * 9;
-        if (dsp_echo_meets(span, v.brr_addr, bytes)) return true;
+        const u32 bytes = (blocks > keyed ? blocks : keyed) * 9;
+        if (dsp_echo_meets(span, v.brr_addr, blocks * 9)) return true;
         if (dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 1), bytes)) return true;
-        if (v.key_on && dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 0), bytes)) return true;
+        if (keyed != 0 && dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 0), keyed * 9)) return true;
     }
     return false;
 }

@@ -171,6 +171,7 @@ bool dsp_brr_block(DspState* dsp, DspVoice& v, u32 x, i16* out) {
 }
 
 bool dsp_brr_next(DspState* dsp, DspVoice& v, u32 x) {
+    if (v.brr_flags & DSP_BRR_UNKEYED) [[unlikely]] return false;  // no sample to decode yet
     v.samples[0] = v.samples[16];
     v.samples[1] = v.samples[17];
     v.samples[2] = v.samples[18];

@@ -44,7 +44,8 @@ void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
 // on; true when the block before it ended the sample without a loop, so that the caller releases the
 // voice at 0 (BRR file).
 bool dsp_brr_block(DspState* dsp, DspVoice& v, u32 x, i16* out);
-// dsp_brr_block into the voice's samples, after the last three of the previous block (BRR file).
+// dsp_brr_block into the voice's samples, after the last three of the previous block; nothing for
+// a voice not keyed since reset (BRR file).
 bool dsp_brr_next(DspState* dsp, DspVoice& v, u32 x);
 // dsp_brr_next with the release applied to the record (BRR file).
 void dsp_brr_decode(DspState* dsp, u32 v);

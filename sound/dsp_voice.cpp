@@ -28,14 +28,38 @@ __attribute__((always_inline)) static inline i32 dsp_voice_modulate(i32 pitch, i
     return step > 0x3FFF ? 0x3FFF : step;
 }
 
-// A key-on taken: the voice starts its sample from the directory entry, with the envelope at 0 in
-// attack. Position, filter history and envelope counter stay as they are, so the first block of the
-// new sample is decoded when the position next overflows.
-static void dsp_voice_key_on(DspState* dsp, DspVoice& v) {
+// A key-on taken: the voice restarts its sample from the start word of its directory entry, with
+// the position at 0, the filter history and the decoded samples cleared and the first block decoded
+// at once, and the envelope from 0 in attack with its counter at 0. The key-on sample itself sounds
+// nothing; the envelope runs from the next one.
+static void dsp_voice_key_on(DspState* dsp, DspVoice& v, u32 x, DspVoiceLive& st) {
     v.key_on = 0;
     v.brr_flags = 0;
     v.brr_addr = dsp_dir_word(dsp, v.srcn, 0);
-    for (i16& s : v.samples) s = 0;
+    v.brr_p1 = 0;
+    v.brr_p2 = 0;
+    v.samples[0] = 0;
+    v.samples[1] = 0;
+    v.samples[2] = 0;
+    dsp_brr_block(dsp, v, x, v.samples + 3);  // no end bit before it, so no release
+    st.position = 0;
+    st.env = 0;
+    st.env_counter = 0;
+    st.env_state = DSP_ENV_ATTACK;
+}
+
+// The keys of one key-taking sample: KOFF releases the voice and drops a pending key-on; otherwise
+// a pending key-on is taken. True when the voice was keyed on.
+__attribute__((always_inline)) static inline bool dsp_voice_keys(DspState* dsp, DspVoice& v, u32 x,
+                                                                 DspVoiceLive& st) {
+    if (v.key_off) {
+        st.env_state = DSP_ENV_RELEASE;
+        v.key_on = 0;
+        return false;
+    }
+    if (!v.key_on) return false;
+    dsp_voice_key_on(dsp, v, x, st);
+    return true;
 }
 
 // One sample of voice x moved on by `step`: its output, with its changing fields in `st`.
@@ -52,30 +76,17 @@ __attribute__((always_inline)) static inline i32 dsp_voice_sample(DspState* dsp,
     }
     st.position = pos & 0xFFFF;
 
-    // The sample (noise or the interpolation at the new position) is only worked out when it is
-    // heard: with the envelope at 0 the voice's output is 0 anyway. A key-on clears the samples,
-    // so a keyed voice takes its sample first.
-    i32 sample = 0;
-    bool have_sample = false;
-    if (take_keys) {
-        if (v.key_off) {
-            st.env_state = DSP_ENV_RELEASE;
-        } else if (v.key_on) {
-            sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
-            have_sample = true;
-            dsp_voice_key_on(dsp, v);
-            st.env_state = DSP_ENV_ATTACK;
-            st.env = 0;
-        }
-    }
-
+    const bool keyed = take_keys && dsp_voice_keys(dsp, v, x, st);
     if (soft_reset) {
         st.env_state = DSP_ENV_RELEASE;
         st.env = 0;
         return 0;
     }
+    if (keyed) return 0;
+    // The sample (noise or the interpolation at the new position) is only worked out when it is
+    // heard: with the envelope at 0 the voice's output is 0 anyway.
     if (!dsp_env_run(v, st) || st.env == 0) return 0;
-    if (!have_sample) sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
+    const i32 sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
     return (st.env * sample) >> 11;
 }
 
@@ -99,7 +110,11 @@ static DspSums dsp_voices_silent(DspState* dsp, bool take_keys) {
         const u32 pos = v.position + static_cast<u32>(step);
         if (pos > 0xFFFF) [[unlikely]] dsp_brr_next(dsp, v, x);
         v.position = static_cast<u16>(pos);
-        if (take_keys && !v.key_off && v.key_on) dsp_voice_key_on(dsp, v);
+        if (take_keys && (v.key_on || v.key_off)) {
+            DspVoiceLive st = dsp_voice_load(v);
+            dsp_voice_keys(dsp, v, x, st);
+            dsp_voice_store(v, st);
+        }
         v.env_state = DSP_ENV_RELEASE;
         v.env = 0;
         v.out = 0;
@@ -264,7 +279,8 @@ void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
                          const i16* prev_out, i16* out) {
     DspVoice& v = dsp->voices[x];
     const bool modulated = x != 0 && v.pmon;
-    if (!v.key_on && !v.key_off && !dsp->soft_reset) {
+    // A voice held released by KOFF takes nothing from its keys: they only release it again.
+    if (!v.key_on && (!v.key_off || v.env_state == DSP_ENV_RELEASE) && !dsp->soft_reset) {
         if (modulated) {
             if (v.non)
                 dsp_voice_run_plain<true, true>(dsp, v, x, count, noise, prev_out, out);

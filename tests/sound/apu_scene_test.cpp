@@ -3,9 +3,9 @@
 // table of DSP writes paced by timer 0, waiting between them in three ways: a busy loop that moves
 // ports and reads timers and DSP registers, a quiet poll of timer 0, and a poll of a port that the
 // host answers through the queue; at the end it sleeps. The table keys every voice with ADSR and
-// every GAIN mode, releases and re-keys them, plays one-shot and looping samples with every range
-// and filter, pitch modulation, noise, echo with feedback over a moved and resized delay line (once
-// over the sample data itself), mute and soft reset. The host runs the unit in uneven chunks, once
+// every GAIN mode, releases and re-keys them (once while KOFF holds them), plays one-shot and
+// looping samples with every range and filter, pitch modulation, noise, echo with feedback over a
+// moved and resized delay line (once over the sample data itself), mute and soft reset. The host runs the unit in uneven chunks, once
 // lets the ring overflow, and finally runs a loaded state with odd stored values.
 //
 // Any change to the unit's timing or arithmetic changes the pinned numbers; a change that only
@@ -250,8 +250,9 @@ std::vector<Event> scene_table() {
         {NOW, 0, vreg(3, DSP_V_ADSR1), 0x8A},
         {NOW, 0, vreg(3, DSP_V_ADSR2), 0x75},
         {QUIET | 10, 0, DSP_KOFF, 0xFF},
+        {NOW, 0, DSP_KON, 0x18},  // dropped: KOFF holds the voices
         {QUIET | 30, 0, DSP_KOFF, 0x00},
-        {NOW, 0, DSP_KON, 0x81},
+        {QUIET | 2, 0, DSP_KON, 0x81},
         {QUIET | 20, 0, vreg(7, DSP_V_ADSR2), 0x3F},
         {NOW, 0, vreg(2, DSP_V_GAIN), 0xBF},
         {NOW, 0, DSP_KON, 0x7E},
@@ -449,9 +450,9 @@ TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
     st.bytes(after.data(), after.size());
 
     EXPECT_EQ(frames, 32000u - c[ASTAT_DROPPED] + 8000u);
-    EXPECT_EQ(out.h, 0xFCFE720289DC75BFull) << std::hex << out.h;
-    EXPECT_EQ(st.h, 0x7103F09891201876ull) << std::hex << st.h;
-    EXPECT_EQ(stats.h, 0x20F67385CA41D840ull) << std::hex << stats.h;
+    EXPECT_EQ(out.h, 0x2E7292ED3F7930A7ull) << std::hex << out.h;
+    EXPECT_EQ(st.h, 0xE942530AA45746CDull) << std::hex << st.h;
+    EXPECT_EQ(stats.h, 0xE35B0450318C756Full) << std::hex << stats.h;
 }
 
 }  // namespace

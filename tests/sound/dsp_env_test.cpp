@@ -109,10 +109,14 @@ TEST_F(DspEnvTest, KeyOnRestartsTheAttackFromZero) {
     DspVoice& v = dsp->voices[0];
     v.env = 0x345;
     v.env_state = DSP_ENV_SUSTAIN;
+    v.env_counter = 500;
     w(DSP_KON, 0x01);
-    run(2);  // taken on the second sample, with one attack step in it
-    EXPECT_EQ(v.env, 1024);
+    run(2);  // taken on the second sample, which leaves the envelope at 0
+    EXPECT_EQ(v.env, 0);
     EXPECT_EQ(v.env_state, DSP_ENV_ATTACK);
+    EXPECT_EQ(v.env_counter, 0);
+    run(1);  // the first attack step
+    EXPECT_EQ(v.env, 1024);
 }
 
 }  // namespace

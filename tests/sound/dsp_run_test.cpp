@@ -1,7 +1,7 @@
 // dsp_run_samples(n) is n calls of dsp_run_sample: two DSPs over the same audio RAM contents and
 // state, one run sample by sample and one in runs of uneven lengths, end every run with the same
 // state, RAM and frames. The scenes load odd states, echo over the sample data and the directory,
-// keys, modulation, noise and soft reset.
+// keys and re-keys (with KOFF set too), modulation, noise and soft reset.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -81,14 +81,23 @@ protected:
         w(DSP_KON, 0xFF);
     }
 
-    // Runs `total` samples both ways in runs of the lengths `rng` picks, comparing after every run.
-    void expect_same_runs(u32 total, std::mt19937& rng) {
+    // Runs `total` samples both ways in runs of the lengths `rng` picks, comparing after every run;
+    // `between` (when given) writes registers of both DSPs before run k.
+    void expect_same_runs(u32 total, std::mt19937& rng,
+                          const std::function<void(DspState*, u32 k)>& between = nullptr) {
         DspTwin twin(dsp, ram);
         StereoFrame a[DSP_RING_FRAMES];
         StereoFrame b[DSP_RING_FRAMES];
-        for (u32 done = 0; done < total;) {
+        for (u32 done = 0, k = 0; done < total; ++k) {
+            if (between) {
+                between(dsp, k);
+                between(twin.dsp, k);
+            }
             const u32 pick = rng() % 4;
             u32 n = pick == 0 ? 1 + rng() % 3 : pick == 1 ? 1 + rng() % 200 : 128 + rng() % 600;
+            // With writes between runs, every other run is two or three samples long, so that the
+            // key-on of a write lands inside a run, before the echo has caught up with it.
+            if (between && (k & 1)) n = 2 + rng() % 2;
             n = std::min(n, total - done);
             for (u32 i = 0; i < n; ++i) dsp_run_sample(dsp);
             dsp_run_samples(twin.dsp, n);
@@ -105,6 +114,7 @@ protected:
 struct RunScene {
     const char* what;
     std::function<void(DspState*)> set;
+    std::function<void(DspState*, u32 k)> between = nullptr;
 };
 
 TEST_F(DspRunTest, RunsMatchSingleSamples) {
@@ -124,6 +134,15 @@ TEST_F(DspRunTest, RunsMatchSingleSamples) {
          [](DspState* d) {
              dsp_reg_write(d, DSP_KOFF, 0x5A);
              dsp_reg_write(d, DSP_KON, 0xA5);
+         }},
+        {"re-keys while the voices play, some with KOFF set, echo over the samples",
+         [](DspState* d) {
+             dsp_reg_write(d, DSP_ESA, 0x10);
+             dsp_reg_write(d, DSP_EDL, 0x00);
+         },
+         [](DspState* d, u32 k) {
+             dsp_reg_write(d, DSP_KOFF, static_cast<u8>(k % 3 == 0 ? 0x21 << (k % 4) : 0));
+             dsp_reg_write(d, DSP_KON, static_cast<u8>(0x93 >> (k % 5) | (k % 7 == 0 ? 0x21 : 0)));
          }},
         {"soft reset with keys",
          [](DspState* d) {
@@ -156,7 +175,7 @@ TEST_F(DspRunTest, RunsMatchSingleSamples) {
         }
         first = false;
         scene.set(dsp);
-        expect_same_runs(6000, rng);
+        expect_same_runs(6000, rng, scene.between);
         if (HasFatalFailure()) return;
     }
 }

@@ -134,7 +134,7 @@ TEST_F(DspTest, KeysAreTakenOnEverySecondSample) {
     EXPECT_EQ(v.key_on, 1);
     run(1);
     EXPECT_EQ(v.key_on, 0);
-    EXPECT_EQ(v.brr_addr, 0x1000);
+    EXPECT_EQ(v.brr_addr, 0x1009);  // the first block is read on the key-on sample
 
     // A KON of 0 before the key-taking sample cancels the key-on.
     dsp->voices[0].brr_addr = 0;
@@ -142,38 +142,138 @@ TEST_F(DspTest, KeysAreTakenOnEverySecondSample) {
     w(DSP_KON, 0x00);
     run(2);
     EXPECT_EQ(v.brr_addr, 0);
+}
 
-    // KOFF keeps the voice released and the key-on waiting until it is cleared.
+TEST_F(DspTest, KeyOnWithKeyOffSetIsDropped) {
+    put(0x1000, DSP_TEST_SQUARE, 9);
+    dir_entry(0, 0x1000, 0x1000);
+    sound_on();
+    voice(0, 0, 0x1000, 0x7F, 0x7F);
+    const DspVoice& v = dsp->voices[0];
     w(DSP_KOFF, 0x01);
     w(DSP_KON, 0x01);
     run(4);
     EXPECT_EQ(v.env_state, DSP_ENV_RELEASE);
-    EXPECT_EQ(v.key_on, 1);
-    w(DSP_KOFF, 0x00);
-    run(2);
     EXPECT_EQ(v.key_on, 0);
-    EXPECT_EQ(v.env_state, DSP_ENV_ATTACK);
-    EXPECT_EQ(v.brr_addr, 0x1000);
+    // Clearing KOFF later sounds nothing: the key-on is gone.
+    w(DSP_KOFF, 0x00);
+    for (const StereoFrame& f : take(3000)) ASSERT_EQ(f.left, 0);
+    EXPECT_EQ(v.brr_addr, 0);
 }
 
-TEST_F(DspTest, KeyOnKeepsThePositionAndDecodesAtTheNextOverflow) {
-    put(0x1000, DSP_TEST_SQUARE, 9);
+TEST_F(DspTest, KeyOnRestartsTheSampleAtOnce) {
+    // One looping block through filter 1: +7 << 11, then zeros that the filter makes a decay.
+    put(0x1000, {0xC7, 0x70, 0, 0, 0, 0, 0, 0, 0});
     dir_entry(0, 0x1000, 0x1000);
     sound_on();
     voice(0, 0, 0x1000, 0x7F, 0x7F);
     DspVoice& v = dsp->voices[0];
     v.position = 0x8000;
+    v.samples[1] = 1234;
     v.samples[10] = 1234;
+    v.brr_p1 = 5000;  // a filter history that would show in the first samples
+    v.brr_p2 = -5000;
+    v.env_counter = 77;
     w(DSP_KON, 0x01);
     run(2);
-    EXPECT_EQ(v.position, 0xA000);  // two steps of $1000, no restart
-    EXPECT_EQ(v.samples[10], 0);    // the samples are cleared
-    EXPECT_EQ(v.brr_addr, 0x1000);  // the first block is not read yet
-    run(5);
-    EXPECT_EQ(v.brr_addr, 0x1000);
-    run(1);  // the position overflows: the block is read
+    EXPECT_EQ(v.position, 0);
     EXPECT_EQ(v.brr_addr, 0x1009);
-    EXPECT_EQ(v.samples[3], 14336);
+    EXPECT_EQ(v.samples[1], 0);
+    EXPECT_EQ(v.samples[3], 14336);  // the new block, decoded from a cleared history
+    EXPECT_EQ(v.samples[4], 13440);
+    EXPECT_EQ(v.env_counter, 0);
+    EXPECT_EQ(v.env, 0);
+    EXPECT_EQ(v.out, 0);
+    run(1);
+    EXPECT_EQ(v.position, 0x1000);
+    EXPECT_EQ(v.env, 0x7F0);
+    EXPECT_GT(v.out, 0);
+}
+
+TEST_F(DspTest, NotesStartAFixedFewSamplesAfterTheirKeyOnAtEveryPitch) {
+    put(0x1000, DSP_TEST_SQUARE, 9);
+    dir_entry(0, 0x1000, 0x1000);
+    sound_on();
+    const u16 pitches[] = {0x0010, 0x0100, 0x0333, 0x0800, 0x0C00, 0x1000, 0x1800};
+    const u32 gaps[] = {0, 301, 1234, 77, 5003};  // silent samples before each re-key
+    // Samples from a KON write, made just before a key-taking sample, to the first non-zero frame.
+    auto samples_to_sound = [this]() -> u32 {
+        if (dsp->key_phase == 0) run(1);
+        w(DSP_KON, 0x01);
+        const std::vector<StereoFrame> frames = take(400);
+        for (u32 i = 0; i < frames.size(); ++i)
+            if (frames[i].left != 0) return i + 1;
+        return 0;
+    };
+    for (const u16 pitch : pitches) {
+        voice(0, 0, pitch, 0x7F, 0x7F);
+        u32 first = 0;
+        for (const u32 gap : gaps) {
+            // Released to silence, then left to wander to another position before the re-key.
+            w(DSP_KOFF, 0x01);
+            run(300 + gap);
+            w(DSP_KOFF, 0x00);
+            const u32 delay = samples_to_sound();
+            if (gap == 0) first = delay;
+            EXPECT_EQ(delay, first) << "pitch $" << std::hex << pitch << std::dec << " after a gap of " << gap;
+        }
+        EXPECT_GE(first, 2u) << "pitch $" << std::hex << pitch;  // the key-on sample itself is silent
+        EXPECT_LE(first, 20u) << "pitch $" << std::hex << pitch;
+    }
+}
+
+TEST_F(DspTest, KeyOnSampleSoundsNothing) {
+    // A loud note re-keyed onto a silent sample: the key-on sample and all after it are silent,
+    // whatever the new envelope allows at once.
+    struct Case {
+        const char* what;
+        u8 adsr1, gain;
+    };
+    const Case cases[] = {
+        {"direct GAIN at full level", 0x00, 0x7F},
+        {"ADSR attack rate 15", 0x8F, 0x00},
+        {"GAIN linear increase every sample", 0x00, 0xDF},
+    };
+    put(0x1000, DSP_TEST_SQUARE, 9);
+    put(0x1100, DSP_TEST_SILENCE, 9);
+    dir_entry(0, 0x1000, 0x1000);
+    dir_entry(1, 0x1100, 0x1100);
+    sound_on();
+    for (const Case& c : cases) {
+        voice(0, 0, 0x0F00, 0x7F, 0x7F);
+        w(DSP_KON, 0x01);
+        run(100);
+        ASSERT_NE(take(1)[0].left, 0) << c.what;  // the old note sounds up to the key-on
+        if (dsp->key_phase == 0) run(1);          // the next sample takes keys
+        w(DSP_V_SRCN, 1);
+        w(DSP_V_ADSR1, c.adsr1);
+        w(DSP_V_GAIN, c.gain);
+        w(DSP_KON, 0x01);
+        const std::vector<StereoFrame> after = take(64);
+        for (u32 i = 0; i < after.size(); ++i) ASSERT_EQ(after[i].left, 0) << c.what << ", sample " << i;
+    }
+}
+
+TEST_F(DspTest, VoiceNeverKeyedDecodesNothing) {
+    const u8 end_only[9] = {0xB1, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77};
+    put(0x0000, end_only, 9);  // what a voice would find at its address after reset
+    put(0x1000, DSP_TEST_SQUARE, 9);
+    dir_entry(0, 0x1000, 0x1000);
+    for (u32 x = 0; x < 8; ++x) voice(x, 0, 0x2000, 0x7F, 0x7F);
+    run(40);  // under the soft reset of a fresh DSP
+    sound_on();
+    w(DSP_ENDX, 0);
+    run(41);
+    dsp_run_samples(dsp, 300);  // and in runs
+    EXPECT_EQ(dsp_reg_read(dsp, DSP_ENDX), 0);
+    for (const DspVoice& v : dsp->voices) {
+        EXPECT_EQ(v.brr_addr, 0);
+        EXPECT_EQ(v.samples[3], 0);
+    }
+    w(DSP_KON, 0x01);
+    run(2);
+    EXPECT_EQ(dsp->voices[0].brr_addr, 0x1009);
+    EXPECT_EQ(dsp->voices[1].brr_addr, 0);
 }
 
 TEST_F(DspTest, EndOfSampleSetsEndxAndReleasesWithoutLoop) {
@@ -188,10 +288,10 @@ TEST_F(DspTest, EndOfSampleSetsEndxAndReleasesWithoutLoop) {
     voice(1, 1, 0x1000, 0x7F, 0x7F);
     w(DSP_ENDX, 0);
     w(DSP_KON, 0x03);
-    run(2 + 16);  // keyed, then the first block is read
+    run(2 + 15);  // keyed with the first block read, then playing it
     EXPECT_EQ(dsp_reg_read(dsp, DSP_ENDX), 0);
     EXPECT_GT(dsp->voices[0].out, 0);
-    run(16);  // the next fetch finds the end bit
+    run(1);  // the next fetch finds the end bit
     EXPECT_EQ(dsp_reg_read(dsp, DSP_ENDX), 0x03);
     EXPECT_EQ(dsp->voices[0].env_state, DSP_ENV_RELEASE);
     EXPECT_EQ(dsp->voices[0].env, 0);
@@ -213,7 +313,7 @@ TEST_F(DspTest, NoiseVoiceSoundsNoiseButWalksItsBlocks) {
     w(DSP_NON, 0x01);
     w(DSP_ENDX, 0);
     w(DSP_KON, 0x01);
-    run(2 + 16);
+    run(2);
     int positives = 0;
     int negatives = 0;
     for (int i = 0; i < 15; ++i) {

@@ -149,14 +149,19 @@ protected:
         dsp_free(plain);
         DspTest::TearDown();
     }
-    // Runs both for `windows` windows with a swelling volume; counts the frames that differ.
-    u32 run_windows(u32 windows) {
+    // Runs both for `windows` windows with a swelling volume, the voice keyed on again every
+    // `rekey` samples when that is not 0; counts the frames that differ.
+    u32 run_windows(u32 windows, u32 rekey = 0) {
         u32 differ = 0;
         for (u32 i = 0; i < windows * MIX_WINDOW_POINTS * MIX_DECIMATE; ++i) {
             if ((i & 1023) == 0) {
                 const u8 vol = static_cast<u8>(0x30 + 0x28 * std::sin(i * 2.0 * M_PI / 40000.0));
                 dsp_reg_write(dsp, DSP_V_VOLL, vol);
                 dsp_reg_write(plain, DSP_V_VOLL, vol);
+            }
+            if (rekey != 0 && i % rekey == rekey - 1) {
+                dsp_reg_write(dsp, DSP_KON, 0x01);
+                dsp_reg_write(plain, DSP_KON, 0x01);
             }
             dsp_run_sample(dsp);
             dsp_run_sample(plain);
@@ -183,6 +188,13 @@ TEST_F(MixDspTest, TakesOverAfterFollowingTheHardwareAndHandsBackOnDrift) {
     run_windows(1);
     EXPECT_TRUE(dsp->shadow->verified);
     EXPECT_GT(run_windows(1), 1000u);  // the shadow mix plays now
+
+    // Notes keyed on again and again: the shadow follows every restart and keeps the output.
+    testing::internal::CaptureStderr();
+    EXPECT_GT(run_windows(3, 1999), 1000u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(dsp->shadow->verified);
+    EXPECT_EQ(dsp->shadow->strikes, 0u);
 
     // The voice turns to noise, which the shadow hears at twice the level: after three bad windows
     // the output goes back to the hardware mix, with one line on standard error.
