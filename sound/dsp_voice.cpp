@@ -28,11 +28,11 @@ __attribute__((always_inline)) static inline i32 dsp_voice_modulate(i32 pitch, i
     return step > 0x3FFF ? 0x3FFF : step;
 }
 
-// A key-on taken: the voice restarts its sample from the start word of its directory entry, with
-// the position at 0, the filter history and the decoded samples cleared and the first block decoded
-// at once, and the envelope from 0 in attack with its counter at 0. The key-on sample itself sounds
-// nothing; the envelope runs from the next one.
-static void dsp_voice_key_on(DspState* dsp, DspVoice& v, u32 x, DspVoiceLive& st) {
+// A key-on taken, on the record: the voice restarts its sample from the start word of its directory
+// entry, with the filter history and the decoded samples cleared and the first block decoded at
+// once (dsp_voice_keys restarts the position and the envelope).
+__attribute__((noinline)) static void dsp_voice_key_on(DspState* dsp, DspVoice& v) {
+    const u32 x = static_cast<u32>(&v - dsp->voices);
     v.key_on = 0;
     v.brr_flags = 0;
     v.brr_addr = dsp_dir_word(dsp, v.srcn, 0);
@@ -42,15 +42,13 @@ static void dsp_voice_key_on(DspState* dsp, DspVoice& v, u32 x, DspVoiceLive& st
     v.samples[1] = 0;
     v.samples[2] = 0;
     dsp_brr_block(dsp, v, x, v.samples + 3);  // no end bit before it, so no release
-    st.position = 0;
-    st.env = 0;
-    st.env_counter = 0;
-    st.env_state = DSP_ENV_ATTACK;
 }
 
 // The keys of one key-taking sample: KOFF releases the voice and drops a pending key-on; otherwise
-// a pending key-on is taken. True when the voice was keyed on.
-__attribute__((always_inline)) static inline bool dsp_voice_keys(DspState* dsp, DspVoice& v, u32 x,
+// a pending key-on is taken, with the position at 0 and the envelope from 0 in attack with its
+// counter at 0. True when the voice was keyed on: its key-on sample sounds nothing, and the envelope
+// runs from the next one.
+__attribute__((always_inline)) static inline bool dsp_voice_keys(DspState* dsp, DspVoice& v,
                                                                  DspVoiceLive& st) {
     if (v.key_off) {
         st.env_state = DSP_ENV_RELEASE;
@@ -58,7 +56,11 @@ __attribute__((always_inline)) static inline bool dsp_voice_keys(DspState* dsp, 
         return false;
     }
     if (!v.key_on) return false;
-    dsp_voice_key_on(dsp, v, x, st);
+    dsp_voice_key_on(dsp, v);
+    st.position = 0;
+    st.env = 0;
+    st.env_counter = 0;
+    st.env_state = DSP_ENV_ATTACK;
     return true;
 }
 
@@ -76,7 +78,7 @@ __attribute__((always_inline)) static inline i32 dsp_voice_sample(DspState* dsp,
     }
     st.position = pos & 0xFFFF;
 
-    const bool keyed = take_keys && dsp_voice_keys(dsp, v, x, st);
+    const bool keyed = take_keys && dsp_voice_keys(dsp, v, st);
     if (soft_reset) {
         st.env_state = DSP_ENV_RELEASE;
         st.env = 0;
@@ -110,10 +112,16 @@ static DspSums dsp_voices_silent(DspState* dsp, bool take_keys) {
         const u32 pos = v.position + static_cast<u32>(step);
         if (pos > 0xFFFF) [[unlikely]] dsp_brr_next(dsp, v, x);
         v.position = static_cast<u16>(pos);
-        if (take_keys && (v.key_on || v.key_off)) {
-            DspVoiceLive st = dsp_voice_load(v);
-            dsp_voice_keys(dsp, v, x, st);
-            dsp_voice_store(v, st);
+        if (take_keys && (v.key_on || v.key_off)) [[unlikely]] {
+            // dsp_voice_keys on the record (its live fields in registers cost the loop here), with
+            // the envelope held at 0 below.
+            if (v.key_off) {
+                v.key_on = 0;
+            } else {
+                dsp_voice_key_on(dsp, v);
+                v.position = 0;
+                v.env_counter = 0;
+            }
         }
         v.env_state = DSP_ENV_RELEASE;
         v.env = 0;
