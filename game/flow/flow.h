@@ -13,3 +13,9 @@ void exit_task(u8* wram, CpuRegs* cpu);
 void text_task(u8* wram, CpuRegs* cpu);
 // Frame task 6 (bank $84): runs the handler of the field mode w_mode.
 void mode_dispatch(u8* wram, CpuRegs* cpu);
+// Bank $83: x = message number: opens that message in the message window (callers set w_mode = 2
+// and w_msg_window_pos first). For now it only keeps the number in w_msg_id.
+void text_message_open(u8* wram, CpuRegs* cpu);
+// Bank $80: the area change to w_next_map, the player placed at w_entry_x, w_entry_y. Does nothing
+// yet.
+void area_change(u8* wram, CpuRegs* cpu);

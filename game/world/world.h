@@ -12,3 +12,9 @@ void actor_task(u8* wram, CpuRegs* cpu);
 // Bank $84: marks all 49 actor slots free (in-use byte 0, every other byte kept); slot 48 is left
 // current (DP $CC-$CE) and x = 49.
 void actor_clear_all(u8* wram, CpuRegs* cpu);
+// Bank $84: a = actor slot 0-48, x = script group, y = script: frees and re-initialises the slot and
+// starts the script. Does nothing yet.
+void actor_spawn(u8* wram, CpuRegs* cpu);
+// Bank $84: the same spawn for use while a script runs (the running script's pointers are kept).
+// Does nothing yet.
+void actor_spawn_from_script(u8* wram, CpuRegs* cpu);
