@@ -8,6 +8,7 @@
 #include "game/engine/snd_request.h"
 #include "game/engine/wram_map.h"
 #include "game/farm/day.h"
+#include "game/farm/events.h"
 #include "game/farm/stamina.h"
 #include "game/flow/flow.h"
 #include "game/world/world.h"
@@ -31,10 +32,6 @@ constexpr u16 SITE_PAL_UPDATE = 0xA08E, SITE_PAL_CLEAR = 0xA09C, SITE_PAL_PICK =
 constexpr u16 SITE_NOON_STAMINA = 0xA0AD, SITE_NOON_RNG = 0xA0DE;
 constexpr u16 SITE_VISITOR_SPAWN = 0xA111, SITE_NOTICE_OPEN = 0xA154, SITE_VISITOR_LEAVE = 0xA160;
 
-void set_event_bits(u8* wram, u32 k, u16 bits) {
-    wram_wr16(wram, w_event_word(k), static_cast<u16>(wram_rd16(wram, w_event_word(k)) | bits));
-}
-
 // One tick of the running clock; the hour's events and the 18:00 music stop when an hour passes.
 void clock_advance(u8* wram, CpuRegs* cpu) {
     const u8 ticks = static_cast<u8>(wram_rd8(wram, w_clock_frames) + 1);
@@ -50,7 +47,7 @@ void clock_advance(u8* wram, CpuRegs* cpu) {
     rc_call_long(wram, cpu, SITE_NOON, CLOCK_BANK, clock_event_noon);
     rc_call_long(wram, cpu, SITE_5PM, CLOCK_BANK, clock_event_5pm);
     if (wram_rd8(wram, w_hour) != CLOCK_HOUR_END) return;
-    if (wram_rd16(wram, w_event_word(2)) & CLOCK_KEEP_MUSIC) return;
+    if (event_has(wram, 2, CLOCK_KEEP_MUSIC)) return;
     wram_wr8(wram, w_music_current, SND_TRACK_SILENCE);
     rc_call_long(wram, cpu, SITE_MUSIC_STOP, SND_BANK, snd_music_stop_if_changed_slow);
     wram_wr8(wram, w_music_request, SND_TRACK_SILENCE);
@@ -83,7 +80,7 @@ void clock_tick(u8* wram, CpuRegs* cpu) {
         return;
     }
     if (!(state & CLOCK_RUNS)) return;
-    if (wram_rd16(wram, w_event_word(0)) & CLOCK_VISIT_HOLD) {
+    if (event_has(wram, 0, CLOCK_VISIT_HOLD)) {
         clock_notice_5pm(wram, cpu);
         return;
     }
@@ -106,7 +103,7 @@ void clock_event_5pm(u8* wram, CpuRegs* cpu) {
     if (wram_rd8(wram, w_hour) != CLOCK_HOUR_VISIT) return;
     if (dp_rd8(wram, cpu, w_map_id) > 3) return;
     wram_wr8(wram, w_mode, 0);
-    set_event_bits(wram, 0, CLOCK_VISIT_HOLD);
+    event_set(wram, cpu, 0, CLOCK_VISIT_HOLD);
     cpu->a = CLOCK_VISITOR_SLOT;
     cpu->x = 0;
     cpu->y = CLOCK_VISITOR_ARRIVE_SCRIPT;
@@ -115,7 +112,7 @@ void clock_event_5pm(u8* wram, CpuRegs* cpu) {
 }
 
 void clock_notice_5pm(u8* wram, CpuRegs* cpu) {
-    if (!(wram_rd16(wram, w_event_word(0)) & CLOCK_VISIT_ARRIVED)) return;
+    if (!event_has(wram, 0, CLOCK_VISIT_ARRIVED)) return;
     if (dp_rd16(wram, cpu, w_player_flags) & FLAG_INTERACTION) return;
     wram_wr16(wram, w_mode, 2);
     const u16 msg = wram_rd24(wram, w_shipped_today) == 0 ? CLOCK_MSG_NOTHING_SHIPPED : CLOCK_MSG_SHIPPED;
@@ -126,5 +123,5 @@ void clock_notice_5pm(u8* wram, CpuRegs* cpu) {
     cpu->x = 0;
     cpu->y = CLOCK_VISITOR_LEAVE_SCRIPT;
     rc_call_long(wram, cpu, SITE_VISITOR_LEAVE, ACTOR_BANK, actor_spawn_from_script);
-    wram_wr16(wram, w_event_word(0), static_cast<u16>(wram_rd16(wram, w_event_word(0)) & ~CLOCK_VISIT_HOLD));
+    event_clear(wram, cpu, 0, CLOCK_VISIT_HOLD);
 }

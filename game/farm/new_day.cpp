@@ -8,6 +8,7 @@
 #include "game/engine/vdma.h"
 #include "game/engine/wram_map.h"
 #include "game/farm/animal.h"
+#include "game/farm/events.h"
 #include "game/farm/field.h"
 #include "game/farm/heart.h"
 #include "game/farm/stamina.h"
@@ -58,14 +59,6 @@ constexpr u8 MORNING_GAIN = 20;
 
 void call(u8* wram, CpuRegs* cpu, u16 site, const FarTask& t) {
     rc_call_long(wram, cpu, site, t.bank, t.routine);
-}
-
-void event_set(u8* wram, u32 k, u16 bits) {
-    wram_wr16(wram, w_event_word(k), static_cast<u16>(wram_rd16(wram, w_event_word(k)) | bits));
-}
-
-void event_clear(u8* wram, u32 k, u16 bits) {
-    wram_wr16(wram, w_event_word(k), static_cast<u16>(wram_rd16(wram, w_event_word(k)) & ~bits));
 }
 
 void load_a8(CpuRegs* cpu, u8 v) {
@@ -119,7 +112,7 @@ void settle_day(u8* wram, CpuRegs* cpu, const DayRoutines& r) {
     wram_wr16(wram, w_cows_fed, 0);
     wram_wr16(wram, w_feeders_full, 0);
     for (u32 address : DAY_CLEARED_FLAG_WORDS) rc_write16(wram, address, 0);
-    event_set(wram, 7, 0x0001);
+    event_set(wram, cpu, 7, 0x0001);
 }
 
 }  // namespace
@@ -141,13 +134,13 @@ void day_run(u8* wram, CpuRegs* cpu, const DayRoutines& r) {
     dp_wr8(wram, cpu, w_map_id, DAY_NIGHT_MAP);
 
     // Today's weather; yesterday's hurricane and today's storm and fair day are marked for scenes.
-    event_clear(wram, 5, WORD5_HURRICANE_YESTERDAY | WORD5_FAIR_TODAY);
-    event_clear(wram, 11, WORD11_STORM_TODAY);
-    if (wram_rd16(wram, w_state_flags) & DAY_HURRICANE) event_set(wram, 5, WORD5_HURRICANE_YESTERDAY);
+    event_clear(wram, cpu, 5, WORD5_HURRICANE_YESTERDAY | WORD5_FAIR_TODAY);
+    event_clear(wram, cpu, 11, WORD11_STORM_TODAY);
+    if (wram_rd16(wram, w_state_flags) & DAY_HURRICANE) event_set(wram, cpu, 5, WORD5_HURRICANE_YESTERDAY);
     call(wram, cpu, SITE_WEATHER_TODAY, r.weather_apply_today);
     const u16 today = wram_rd16(wram, w_state_flags);
-    if (today & DAY_FAIR) event_set(wram, 5, WORD5_FAIR_TODAY);
-    if (today & DAY_STORM) event_set(wram, 11, WORD11_STORM_TODAY);
+    if (today & DAY_FAIR) event_set(wram, cpu, 5, WORD5_FAIR_TODAY);
+    if (today & DAY_STORM) event_set(wram, cpu, 11, WORD11_STORM_TODAY);
     call(wram, cpu, SITE_MUSIC_PICK, r.music_pick);
 
     wram_wr8(wram, w_hour, DAY_WAKE_HOUR);
@@ -187,7 +180,7 @@ void day_run(u8* wram, CpuRegs* cpu, const DayRoutines& r) {
     load_a8(cpu, MORNING_GAIN);
     call(wram, cpu, SITE_STAMINA, r.stamina_change);
 
-    if (wram_rd16(wram, w_event_word(2)) & DAY_NO_MORNING_SCENE) return;
+    if (event_has(wram, 2, DAY_NO_MORNING_SCENE)) return;
     load_a8(cpu, 3);
     call(wram, cpu, SITE_SCENE_RNG, r.rng_range);
     wram_wr8(wram, w_player_scene_kind, static_cast<u8>(cpu->a));

@@ -1,17 +1,10 @@
 // Today's weather: the day flags from yesterday's code, and the villagers' talk row.
 #include "game/engine/wram_map.h"
+#include "game/farm/events.h"
 #include "game/farm/weather.h"
 #include "machine/rc.h"
 
-namespace {
-
-void set_event_bits(u8* wram, u32 k, u16 bits) {
-    wram_wr16(wram, w_event_word(k), static_cast<u16>(wram_rd16(wram, w_event_word(k)) | bits));
-}
-
-}  // namespace
-
-void weather_apply_today(u8* wram, CpuRegs*) {
+void weather_apply_today(u8* wram, CpuRegs* cpu) {
     const u8 season = wram_rd8(wram, w_season);
     u16 flags = 0;
     switch (wram_rd8(wram, w_weather_tomorrow)) {
@@ -29,13 +22,13 @@ void weather_apply_today(u8* wram, CpuRegs*) {
         break;
     case WEATHER_FAIR:
         flags = DAY_FAIR;
-        set_event_bits(wram, 5, 0x0002);
-        set_event_bits(wram, 10, 0x0100);
+        event_set(wram, cpu, 5, 0x0002);
+        event_set(wram, cpu, 10, 0x0100);
         break;
     case WEATHER_STORM:
         flags = DAY_STORM;
-        set_event_bits(wram, 5, 0x0001);
-        set_event_bits(wram, 10, 0x0080);
+        event_set(wram, cpu, 5, 0x0001);
+        event_set(wram, cpu, 10, 0x0080);
         break;
     default:
         break;
