@@ -20,5 +20,12 @@ extern u8 host_enhancements_on;
 // Set while the host's sound-wait hook runs; the enhancement layer skips its own port traffic then.
 extern u8 host_apu_hook_busy;
 
-// Puts every value above back to its start-up value.
-void base_hooks_reset();
+// The horizontal culling window of the game's OAM builder: sprites outside wsm_cull_left ..
+// wsm_cull_right are not drawn. The enhancement layer widens it with the widescreen margins.
+constexpr i16 WSM_CULL_LEFT_START = -16;
+constexpr i16 WSM_CULL_RIGHT_START = 256;
+extern i16 wsm_cull_left;
+extern i16 wsm_cull_right;
+
+// Puts the base's process-wide values (every value above) back to their start-up values.
+void base_reset_process_state();

@@ -7,8 +7,8 @@
 // a snapshot.
 #pragma once
 
+#include "base/menu_input.h"
 #include "base/types.h"
-#include "host/menu_input.h"
 #include "machine/cpu.h"
 
 // Per-frame work and reset.
@@ -61,5 +61,6 @@ void endless_set_have_snapshot(bool have);
 bool endless_take_skip();
 void endless_after_restore();
 
-// Puts the layer's host-side state back to its start.
-void enh_globals_reset();
+// Puts the layer's process-wide values (its host-side state and the widescreen margins) back to their
+// start.
+void enhance_reset_process_state();

@@ -1,17 +1,17 @@
 // The layer's per-frame work and reset.
+#include "base/hooks.h"
 #include "enhance/enh.h"
-#include "enhance/link.h"
 #include "enhance/wsm.h"
 
 void enh_frame(u8*) {}
 
 void enh_reset() {
-    wsm_cull_left = -16;
-    wsm_cull_right = 256;
+    wsm_cull_left = WSM_CULL_LEFT_START;
+    wsm_cull_right = WSM_CULL_RIGHT_START;
 }
 
-void enh_globals_reset() {
-    enh_link = EnhGameLink{};
+void enhance_reset_process_state() {
     mouse_state = MouseState{-1, -1, 0, 0};
     pause_on_key("B");
+    wsm_globals_reset();
 }

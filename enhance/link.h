@@ -5,7 +5,8 @@
 // travelling blocks into bytes of each slot that the game's own record leaves free, and restores
 // them; it never changes a switch.
 //
-// Header-only: game code includes it without depending on the layer's code.
+// The record and its reset are a unit of their own below the game (link.cpp): game code includes
+// this header without depending on the rest of the layer.
 #pragma once
 
 #include "base/types.h"
@@ -27,7 +28,9 @@ struct EnhGameLink {
 };
 
 // The one instance, zero at program start.
-inline EnhGameLink enh_link{};
+extern EnhGameLink enh_link;
+// Puts the instance back to zero.
+void enhance_link_reset_process_state();
 
 // The items that go into the crop bag: crops and products, ids 1-12, 16-25, 36 and 88-90.
 constexpr bool enh_bag_item_allowed(u8 item) {

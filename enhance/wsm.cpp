@@ -3,8 +3,6 @@
 i32 wsm_scene_code = 0;
 i32 wsm_margin_left = 0;
 i32 wsm_margin_right = 0;
-i16 wsm_cull_left = -16;
-i16 wsm_cull_right = 256;
 
 static float wsm_aspect = 0.0f;
 
@@ -40,7 +38,5 @@ bool wsm_scene_scroll_clamp(i32* lo, i32* hi) {
 void wsm_globals_reset() {
     wsm_scene_code = 0;
     wsm_margin_left = wsm_margin_right = 0;
-    wsm_cull_left = -16;
-    wsm_cull_right = 256;
     wsm_aspect = 0.0f;
 }

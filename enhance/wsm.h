@@ -1,6 +1,6 @@
-// Widescreen margins of the enhancement layer: the picture width, this frame's margins, the
-// per-scene side-column masks and scroll clamp the frame driver asks for, and the sprite culling
-// window of the game's OAM builder.
+// Widescreen margins of the enhancement layer: the picture width, this frame's margins, and the
+// per-scene side-column masks and scroll clamp that the host hands the frame driver. The sprite
+// culling window of the game's OAM builder (wsm_cull_left, wsm_cull_right) is in base/hooks.h.
 //
 // Until the layer decides margins itself, the picture is 256 pixels wide with no margins.
 #pragma once
@@ -12,9 +12,6 @@ extern i32 wsm_scene_code;
 // This frame's margins in pixels, 0 to 71 each.
 extern i32 wsm_margin_left;
 extern i32 wsm_margin_right;
-// Horizontal culling window of the OAM builder (initially -16 and 256).
-extern i16 wsm_cull_left;
-extern i16 wsm_cull_right;
 
 // The picture width: 256 without widescreen.
 i32 wsm_picture_width();

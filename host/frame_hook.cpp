@@ -209,12 +209,21 @@ static void frame_endless_rewind() {
     host_jump(HOST_JUMP_REWIND);
 }
 
+// The enhancement layer's choices for this frame's side columns, handed to the frame driver.
+static void frame_side_scene() {
+    MachSideScene& s = mach_side_scene;
+    s.exclude = wsm_scene_side_exclude();
+    s.mirror = wsm_scene_side_mirror();
+    s.clamp = wsm_scene_scroll_clamp(&s.clamp_lo, &s.clamp_hi) ? 1 : 0;
+}
+
 void host_frame_hook(u8* wram) {
     frame_hook_running = 1;
     i32 left = 0, right = 0;
     if (host_enhancements_on) {
         enh_frame(wram);
         wsm_get_margins(&left, &right);
+        frame_side_scene();
     }
     mach_run_frame(host_game_frame, host_frame_width, left, right);
     ++host_frame_count;

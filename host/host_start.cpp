@@ -13,10 +13,17 @@
 #include "host/input.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
+#include "host/launcher/ui_canvas.h"
+#include "host/mods.h"
 #include "host/platform/plat_dialog.h"
 #include "host/platform/platform.h"
+#include "host/rom_info.h"
+#include "host/rom_load.h"
 #include "host/runtime.h"
+#include "host/settings.h"
 #include "host/state_file.h"
+#include "host/status.h"
+#include "host/touch.h"
 #include "host/video.h"
 
 u8 host_headless = 0;
@@ -132,4 +139,19 @@ void host_runtime_reset() {
     host_cpu = CpuRegs{};
     host_quit_requested = 0;
     host_exit_code = HOST_EXIT_OK;
+}
+
+void host_reset_process_state() {
+    host_runtime_reset();
+    cfg_defaults(&host_settings);
+    host_set_program_folder("");
+    lang_set(nullptr);
+    host_status_reset();
+    ui_set_target(nullptr, 0, 0);
+    touch_reset();
+    launcher_reset();
+    rom_list_reset();
+    rom_load_reset();
+    mods_reset();
+    state_file_reset();
 }

@@ -4,8 +4,8 @@
 // modal menus, one pass of events condensed into a MenuInput with edges and auto-repeat.
 #pragma once
 
+#include "base/menu_input.h"
 #include "base/types.h"
-#include "host/menu_input.h"
 #include "host/platform/plat_input.h"
 #include "host/settings.h"
 

@@ -96,3 +96,7 @@ bool host_game_loaded();
 // Puts the whole runtime (this state, pacing, sound, presentation, input, script, frame hook) back to
 // its start-up values; frees the snapshot.
 void host_runtime_reset();
+// Puts the whole host's process-wide values back to their start: the runtime above, the settings,
+// the language, the status line, the drawing target, touch, the launcher, the ROM list, the loaded
+// ROM, the mods and the save-state buffers.
+void host_reset_process_state();

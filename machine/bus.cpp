@@ -20,6 +20,8 @@ i32 apu_frame_cycles = 0;
 u64 apu_total_cycles = 0;
 void (*bus_apu_wait_hook)() = nullptr;
 u8 bus_source_tag = BUS_SOURCE_CPU;
+static_assert(BUS_SOURCE_CPU == PPU_WRITER_CPU && BUS_SOURCE_DMA == PPU_WRITER_DMA);
+static_assert(BUS_SOURCE_HDMA == PPU_WRITER_HDMA && BUS_SOURCE_REPLAY == PPU_WRITER_REPLAY);
 
 void bus_globals_reset() {
     bus_rom = nullptr;

@@ -29,7 +29,7 @@ extern u64 apu_total_cycles;
 // What a port read calls once a frame's worth of clocks has been polled (the host's sound-wait hook).
 extern void (*bus_apu_wait_hook)();
 
-// Who is writing the B bus now.
+// Who is writing the B bus now (the picture processor is handed the same codes, PPU_WRITER_).
 constexpr u8 BUS_SOURCE_CPU = 0;
 constexpr u8 BUS_SOURCE_DMA = 1;
 constexpr u8 BUS_SOURCE_HDMA = 2;

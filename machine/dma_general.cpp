@@ -127,14 +127,14 @@ bool dma_step(DmaController* dma) {
     const u8 breg = static_cast<u8>(ch.b_addr + DMA_B_OFFSETS[mode][ch.unit_index & 3]);
     ch.unit_index = static_cast<u8>(ch.unit_index + 1);
 
-    bus_source_tag = BUS_SOURCE_DMA;
+    dma_set_source(BUS_SOURCE_DMA);
     if (ch.from_b) {
         const u8 v = bus_b_read(m, breg);
         bus_write24(m, (static_cast<u32>(ch.a_bank) << 16) | ch.a_addr, v);
     } else {
         dma_write_b(dma, ch.a_addr, ch.a_bank, breg, n);
     }
-    bus_source_tag = BUS_SOURCE_CPU;
+    dma_set_source(BUS_SOURCE_CPU);
     ch.unit_index &= 3;
     dma->cycles = 6;
 

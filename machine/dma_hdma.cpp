@@ -4,6 +4,7 @@
 // itself or, in indirect mode, behind a 16-bit pointer into the indirect bank.
 #include "machine/bus.h"
 #include "machine/dma.h"
+#include "machine/dma_internal.h"
 
 static u8 dma_table_byte(DmaController* dma, const DmaChannel& ch, u16 addr) {
     return bus_read24(dma->machine, (static_cast<u32>(ch.a_bank) << 16) | addr);
@@ -14,7 +15,7 @@ static void dma_hdma_write_unit(DmaController* dma, u32 n) {
     DmaChannel& ch = dma->channels[n];
     const u8 mode = ch.mode & 7;
     for (u32 j = 0; j < DMA_UNIT_BYTES[mode]; ++j) {
-        bus_source_tag = BUS_SOURCE_HDMA;
+        dma_set_source(BUS_SOURCE_HDMA);
         const u8 breg = static_cast<u8>(ch.b_addr + DMA_B_OFFSETS[mode][j]);
         if (ch.indirect) {
             dma_write_b(dma, ch.size, ch.ind_bank, breg, n);
@@ -23,7 +24,7 @@ static void dma_hdma_write_unit(DmaController* dma, u32 n) {
             dma_write_b(dma, ch.table_addr, ch.a_bank, breg, n);
             ch.table_addr = static_cast<u16>(ch.table_addr + 1);
         }
-        bus_source_tag = BUS_SOURCE_CPU;
+        dma_set_source(BUS_SOURCE_CPU);
     }
 }
 

@@ -1,7 +1,7 @@
 // The DMA controller's 222-byte block of the machine state: eight 26-byte channels, then the
 // general-DMA wait counter and busy flag. `hdma_pending` is not part of it.
 #include "machine/dma.h"
-#include "machine/snap.h"
+#include "snap/cursor.h"
 
 static void dma_serialize_channel(DmaChannel& ch, SnapCursor* cur) {
     snap_u8(cur, ch.b_addr);

@@ -3,7 +3,6 @@
 
 #include "base/env.h"
 #include "base/hooks.h"
-#include "enhance/wsm.h"
 #include "machine/bus.h"
 #include "machine/dma.h"
 #include "machine/machine.h"
@@ -14,6 +13,7 @@ constexpr i32 MACH_MAX_WIDTH = 800;  // 256 + 2 x the picture processor's widest
 constexpr i32 MACH_LINES = 224;
 
 static DebugLimit mach_width_limit{0, 8};
+MachSideScene mach_side_scene = MACH_SIDE_SCENE_START;
 
 // Blacks out the margin columns that this frame's side columns do not reach.
 static void mach_clear_margins(u32* pixels, i32 width, i32 margin, i32 left, i32 right) {
@@ -50,8 +50,8 @@ void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right) {
         ppu_set_side_extra(ppu, left, right, 0);
         mach_clear_margins(pixels, width, margin, left, right);
         if (sides) {
-            ppu_set_side_exclude(ppu, wsm_scene_side_exclude());
-            ppu_set_side_mirror(ppu, wsm_scene_side_mirror());
+            ppu_set_side_exclude(ppu, mach_side_scene.exclude);
+            ppu_set_side_mirror(ppu, mach_side_scene.mirror);
         } else {
             ppu_set_side_mirror(ppu, 0);
         }
@@ -66,13 +66,11 @@ void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right) {
     u16& bg1_hofs = ppu->regs.bg_hofs[0];
     bool clamped = false;
     u16 saved_hofs = 0;
-    i32 lo = 0;
-    i32 hi = 0;
-    if (sides && wsm_scene_scroll_clamp(&lo, &hi)) {
+    if (sides && mach_side_scene.clamp) {
         saved_hofs = bg1_hofs;
         i32 x = bg1_hofs & 0x1FF;
-        if (x < lo) x = lo;
-        if (x > hi) x = hi;
+        if (x < mach_side_scene.clamp_lo) x = mach_side_scene.clamp_lo;
+        if (x > mach_side_scene.clamp_hi) x = mach_side_scene.clamp_hi;
         bg1_hofs = static_cast<u16>((bg1_hofs & 0xFE00) | (static_cast<u32>(x) & 0x1FF));
         clamped = true;
     }
@@ -80,15 +78,18 @@ void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right) {
     ppu_render_line(ppu, 0);  // the picture processor's frame start; no HDMA step follows it
     for (i32 line = 1; line <= MACH_LINES; ++line) {
         m->v_line = static_cast<u16>(line);
+        ppu_clock.v_line = m->v_line;
         ppu_render_line(ppu, line);
         dma_hdma_line(dma);
     }
     if (clamped) bg1_hofs = saved_hofs;
 
     m->v_line = 225;
+    ppu_clock.v_line = m->v_line;
     ppu_latch_overscan(ppu);
     ppu_end_frame(ppu);
     mach_frame_count += 1;
+    mach_hand_counters(m);
     bus_nmi_flag = 1;
     apu_frame_cycles = 0;
 }

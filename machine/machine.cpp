@@ -5,12 +5,26 @@
 
 #include "machine/bus.h"
 #include "machine/dma.h"
+#include "machine/rc.h"
+#include "machine/sdd1.h"
 #include "machine/wram.h"
 #include "ppu/ppu.h"
 #include "sound/apu.h"
+#include "sound/astat.h"
 
 Machine* mach_current = nullptr;
 u32 mach_frame_count = 0;
+
+void machine_reset_process_state() {
+    mach_frame_count = 0;
+    std::memset(mach_wram, 0, sizeof mach_wram);
+    rc_scratch_byte = 0;
+    mach_side_scene = MACH_SIDE_SCENE_START;
+    bus_globals_reset();
+    dma_globals_reset();
+    sdd1_globals_reset();
+    mach_frame_globals_reset();
+}
 
 static void mach_attach_rom(const u8* rom, i32 size) {
     bus_rom = rom;
@@ -28,6 +42,9 @@ bool mach_create(const u8* rom, i32 rom_size, u8* sram, i32 sram_size) {
     m->wram = mach_wram;
     m->ppu = ppu_create();
     ppu_current = m->ppu;
+    ppu_machine_hdmaen = &bus_hdmaen;
+    astat_set_lock(mach_audio_lock, mach_audio_unlock);
+    mach_hand_counters(m);
     m->apu = apu_create();
     m->dma = dma_create(m);
     if (m->ppu == nullptr || m->apu == nullptr || m->dma == nullptr) return false;
@@ -53,4 +70,11 @@ Machine* mach_reset(const u8* rom, i32 rom_size) {
     bus_hdmaen = 0;
     bus_joypads[0] = bus_joypads[1] = 0;
     return m;
+}
+
+void mach_hand_counters(const Machine* m) {
+    ppu_clock.frame = mach_frame_count;
+    ppu_clock.v_line = m->v_line;
+    ppu_clock.h_count = m->h_count;
+    astat_set_machine_frame(mach_frame_count);
 }

@@ -36,12 +36,31 @@ extern Machine* mach_current;
 // Frames drawn since start.
 extern u32 mach_frame_count;
 
+// The side columns' choices of the scene on screen, which the frame driver applies while a margin is
+// drawn: which backgrounds stay out of the side columns (exclude mask), which are mirrored into them
+// (mirror mask), and a range that BG1's horizontal scroll is held within while the frame is drawn.
+// The host sets them from the enhancement layer before each frame.
+struct MachSideScene {
+    u8 exclude;
+    u8 mirror;
+    u8 clamp;  // 1: hold BG1's horizontal scroll (its low 9 bits) within clamp_lo..clamp_hi
+    i32 clamp_lo;
+    i32 clamp_hi;
+};
+// BG3 kept out, nothing mirrored, no clamp.
+constexpr MachSideScene MACH_SIDE_SCENE_START = {4, 0, 0, 0, 0};
+extern MachSideScene mach_side_scene;
+
 // Attaches the ROM image and battery RAM to the bus and builds the machine with its three parts,
 // all reset. False when memory runs out.
 bool mach_create(const u8* rom, i32 rom_size, u8* sram, i32 sram_size);
 // Restart: new ROM image, work RAM cleared, parts reset, CPU-side registers cleared. Battery RAM,
 // htime, vtime, v_line, the frame count and the total sound clock count keep their values.
 Machine* mach_reset(const u8* rom, i32 rom_size);
+
+// Hands the frame count, line and horizontal counter to the parts that stamp or latch them (the
+// picture processor's clock, the sound statistics); the frame driver does so as it goes.
+void mach_hand_counters(const Machine* m);
 
 // Draws one video frame into `pixels` (224 rows of `width` 32-bit pixels, row after row) with the
 // widescreen margins `left` and `right`: the frame start of HDMA and the picture processor, lines
@@ -62,3 +81,8 @@ void mach_audio_unlock();
 
 // Puts the frame driver's process-wide debug counts back to their start-up state.
 void mach_frame_globals_reset();
+
+// Puts the unit's process-wide values back to their start: the frame count, work RAM, the bus, DMA
+// and cartridge values, the side-column choices and the debug line counts. The machine itself and
+// what it handed its parts once stay.
+void machine_reset_process_state();

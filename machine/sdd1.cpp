@@ -7,7 +7,7 @@
 
 #include "base/env.h"
 #include "machine/sdd1_internal.h"
-#include "machine/snap.h"
+#include "snap/cursor.h"
 
 static int sdd1_debug_state = -1;  // -1: not read yet
 static int sdd1_mmc_map_state = -1;

@@ -2,7 +2,6 @@
 // sprite merge, and the output through the colour window, colour math and the brightness table.
 #include <cstring>
 
-#include "machine/machine.h"
 #include "ppu/internal.h"
 #include "ppu/plog.h"
 
@@ -17,7 +16,7 @@ struct LineFrame {
 }  // namespace
 
 static void ppu_frame_start(PpuState* ppu) {
-    plog_set_stamp(mach_frame_count, 1);
+    plog_set_stamp(ppu_clock.frame, 1);
     ppu_obj_track_step(ppu, 0);
     const u8 w = static_cast<u8>((ppu->regs.mosaic >> 4) + 1);
     if (w != ppu->lut_mosaic) ppu_lut_build_mosaic(ppu, w);
@@ -415,7 +414,7 @@ void ppu_render_line(PpuState* ppu, i32 line) {
     }
     if (line < 0 || line > 224) return;
     const PpuRegs& r = ppu->regs;
-    plog_set_stamp(mach_frame_count, line + 1);
+    plog_set_stamp(ppu_clock.frame, line + 1);
     ppu_obj_track_step(ppu, line);
     if ((r.inidisp & 15) != ppu->lut_brightness) ppu_lut_build_brightness(ppu, r.inidisp & 15);
     ppu_obj_render_line(ppu, line);

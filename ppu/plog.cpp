@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/bus.h"
-#include "machine/machine.h"
-#include "machine/snap.h"
 #include "ppu/ppu.h"
+#include "snap/cursor.h"
 
 PlogEntry plog_ring[PLOG_RING_SIZE];
 u32 plog_write_index = 0;
@@ -33,13 +31,13 @@ void plog_set_stamp(u32 frame, i32 line) {
 }
 
 static i16 plog_stamp_line_now() {
-    return mach_frame_count == plog_stamp_frame ? static_cast<i16>(plog_stamp_line) : 0;
+    return ppu_clock.frame == plog_stamp_frame ? static_cast<i16>(plog_stamp_line) : 0;
 }
 
 u16 plog_log_write(u16 reg, u8 value) {
-    const u16 sv = static_cast<u16>(bus_source_tag << 8 | value);
+    const u16 sv = static_cast<u16>(ppu_clock.writer << 8 | value);
     PlogEntry& e = plog_ring[plog_write_index & (PLOG_RING_SIZE - 1)];
-    e.frame = mach_frame_count;
+    e.frame = ppu_clock.frame;
     e.line = plog_stamp_line_now();
     e.reg = reg;
     e.source_value = sv;
@@ -48,9 +46,9 @@ u16 plog_log_write(u16 reg, u8 value) {
 }
 
 u32 plog_current_stamp(u32* frame, i32* line) {
-    if (frame != nullptr) *frame = mach_frame_count;
+    if (frame != nullptr) *frame = ppu_clock.frame;
     if (line != nullptr) *line = plog_stamp_line_now();
-    return mach_frame_count;
+    return ppu_clock.frame;
 }
 
 // Writes that shaped frame F: those of frame F - 1 made after its last line, and frame F's own.
@@ -95,7 +93,7 @@ static void plog_slot_start(PlogSlot& slot, const PpuState* ppu) {
     slot.base_latches[0] = ppu->bgofs_latch;
     slot.base_latches[1] = ppu->bghofs_latch;
     slot.base_latches[2] = ppu->m7_latch;
-    slot.base_latches[3] = bus_hdmaen;
+    slot.base_latches[3] = ppu_machine_hdmaen != nullptr ? *ppu_machine_hdmaen : 0;
     slot.count = 0;
     slot.dropped = 0;
 }
@@ -123,7 +121,7 @@ static bool plog_rec_wanted(u16 reg) {
 
 void plog_rec_write(u16 reg, i32 line, u8 value) {
     PlogRecorder& r = plog_recorder;
-    if (!r.armed || r.replaying || bus_source_tag == BUS_SOURCE_REPLAY || !plog_rec_wanted(reg)) return;
+    if (!r.armed || r.replaying || ppu_clock.writer == PPU_WRITER_REPLAY || !plog_rec_wanted(reg)) return;
     PlogSlot& slot = r.slots[r.recording];
     if (slot.count >= PLOG_SLOT_ENTRIES) {
         ++slot.dropped;
@@ -134,11 +132,11 @@ void plog_rec_write(u16 reg, i32 line, u8 value) {
 
 void plog_rec_end_frame() {
     PlogRecorder& r = plog_recorder;
-    if (mach_current == nullptr || mach_current->ppu == nullptr || !r.armed) return;
+    if (ppu_current == nullptr || !r.armed) return;
     r.replaying = 0;
     r.have_completed = 1;
     r.recording ^= 1;
-    plog_slot_start(r.slots[r.recording], mach_current->ppu);
+    plog_slot_start(r.slots[r.recording], ppu_current);
 }
 
 void plog_rec_disarm() {
@@ -166,10 +164,10 @@ void plog_rec_replay_begin(PpuState* ppu) {
 }
 
 static void plog_replay_write(PpuState* ppu, u16 reg, u8 value) {
-    const u8 saved = bus_source_tag;
-    bus_source_tag = BUS_SOURCE_REPLAY;
+    const u8 saved = ppu_clock.writer;
+    ppu_clock.writer = PPU_WRITER_REPLAY;
     ppu_write_reg(ppu, static_cast<u8>(reg & 0xFF), value);
-    bus_source_tag = saved;
+    ppu_clock.writer = saved;
 }
 
 i32 plog_rec_replay_to_line(PpuState* ppu, i32 line) {

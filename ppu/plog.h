@@ -12,10 +12,10 @@ constexpr u32 PLOG_RING_SIZE = 131072;
 constexpr i32 PLOG_SLOT_ENTRIES = 4096;
 
 struct PlogEntry {
-    u32 frame;         // mach_frame_count at the write
+    u32 frame;         // the machine's frame count at the write (ppu_clock.frame)
     i16 line;          // the line the write affects (0 when the stamp is of an older frame)
     u16 reg;           // full register address ($2100-$2133, or what plog_log_write was given)
-    u16 source_value;  // bus_source_tag * 256 + the byte written
+    u16 source_value;  // the writer (ppu_clock.writer) * 256 + the byte written
 };
 
 struct PlogSlotEntry {
@@ -56,9 +56,10 @@ using PpuVramObserver = void (*)(u32 byte_addr, u8 value, u8 value_again);
 
 // Sets the stamp that later writes carry (the renderer calls it at every line).
 void plog_set_stamp(u32 frame, i32 line);
-// Appends one ring entry with the current stamp and bus source; returns source * 256 + value.
+// Appends one ring entry with the current stamp and writer; returns writer * 256 + value.
 u16 plog_log_write(u16 reg, u8 value);
-// mach_frame_count; stores it and the stamp's line (0 when the stamp is of another frame).
+// The machine's frame count (ppu_clock.frame); stores it and the stamp's line (0 when the stamp is of
+// another frame).
 u32 plog_current_stamp(u32* frame, i32* line);
 // The ring entries that shaped frame F (frame F - 1 after its lines, then frame F's lines), oldest
 // first; `lost` = 1 when the ring no longer reaches back to the frame's start.

@@ -1,7 +1,5 @@
 // The register ports $2100-$213F: register stores with their write latches, the VRAM, CGRAM and OAM
 // data ports, and the read ports.
-#include "machine/bus.h"
-#include "machine/machine.h"
 #include "ppu/plog.h"
 #include "ppu/ppu.h"
 #include "ppu/ws_deck.h"
@@ -90,8 +88,7 @@ static void ppu_record_write(PpuState* ppu, u8 reg, u8 v) {
     if (reg <= 0x33 && reg != 0x04 && reg != 0x18 && reg != 0x19 && reg != 0x22)
         plog_log_write(static_cast<u16>(0x2100 + reg), v);
     // Only the machine's own PPU feeds the frame recorder.
-    if (mach_current != nullptr && mach_current->ppu == ppu)
-        plog_rec_write(static_cast<u16>(0x2100 + reg), mach_current->v_line, v);
+    if (ppu == ppu_current) plog_rec_write(static_cast<u16>(0x2100 + reg), ppu_clock.v_line, v);
 }
 
 void ppu_write_reg(PpuState* ppu, u8 reg, u8 v) {
@@ -203,8 +200,8 @@ u8 ppu_read_reg(PpuState* ppu, u8 reg) {
         }
         case 0x37: {
             // Without a machine (tests, tools) the counters read line 0, column 0.
-            const u32 v = mach_current != nullptr ? mach_current->v_line : 0;
-            const u32 h = mach_current != nullptr ? mach_current->h_count : 0;
+            const u32 v = ppu_current != nullptr ? ppu_clock.v_line : 0;
+            const u32 h = ppu_current != nullptr ? ppu_clock.h_count : 0;
             ppu->hv_latch = (v << 16) | ((h >> 2) & 0xFFFF);
             ppu->ophct_flip = ppu->opvct_flip = 0;
             ppu->hv_latched = 1;

@@ -14,8 +14,10 @@
 // One PpuState exists per machine (Machine::ppu, also `ppu_current`). The frame driver calls, each
 // frame: ppu_begin_frame, ppu_set_side_max (and in widescreen ppu_set_side_extra,
 // ppu_set_side_exclude, ppu_set_side_mirror), ppu_render_line for line 0 (the frame start) and lines
-// 1-224, ppu_latch_overscan, ppu_end_frame. A PPU used without a machine (tests, tools) works: the
-// counter latch then reads line 0, column 0, and the frame recorder is skipped.
+// 1-224, ppu_latch_overscan, ppu_end_frame. The picture processor never reaches into the machine:
+// the machine hands it its frame count, line and writer in `ppu_clock` as it drives it. A PPU used
+// without a machine (tests, tools) works: the counter latch then reads line 0, column 0, and the
+// frame recorder is skipped.
 #pragma once
 
 #include "base/types.h"
@@ -268,10 +270,36 @@ struct PpuState {
     u16 vram[32768];
 };
 
-// The machine's picture processor (the same record as Machine::ppu).
+// Who writes the registers now (the bus's source codes; the register log keeps them).
+constexpr u8 PPU_WRITER_CPU = 0;
+constexpr u8 PPU_WRITER_DMA = 1;
+constexpr u8 PPU_WRITER_HDMA = 2;
+constexpr u8 PPU_WRITER_REPLAY = 3;  // the frame recorder's own replay
+
+// What the machine that drives the picture processor hands it as it goes: its frame count, the line
+// it is drawing (225 after the last) and the horizontal counter, which the counter latch ($2137)
+// reads and the register log and the tile-map cache stamp, and who writes the registers now
+// (PPU_WRITER_). All zero without a machine (tests, tools): frame 0, line 0, column 0, the CPU.
+struct PpuClock {
+    u32 frame;
+    u16 v_line;
+    u16 h_count;
+    u8 writer;
+};
+extern PpuClock ppu_clock;
+
+// The machine's picture processor (the same record as Machine::ppu) and the machine's HDMAEN byte
+// ($420C) that the frame recorder takes into its slots; handed once when the machine is made, null
+// without a machine.
 extern PpuState* ppu_current;
+extern const u8* ppu_machine_hdmaen;
 // ANDed with TM/TS by every renderer; set once from KORVAL_LAYER_MASK at the first frame.
 extern u8 ppu_layer_mask;
+
+// Puts the unit's process-wide values (the clock, the layer mask, the register log and recorder,
+// the tile-map cache) back to their start; what the machine handed once (ppu_current,
+// ppu_machine_hdmaen) stays.
+void ppu_reset_process_state();
 
 // ---- State, registers and ports ----
 

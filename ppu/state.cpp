@@ -3,11 +3,22 @@
 #include <cstring>
 
 #include "base/env.h"
-#include "machine/snap.h"
+#include "ppu/plog.h"
 #include "ppu/ppu.h"
+#include "ppu/ws_deck.h"
+#include "snap/cursor.h"
 
+PpuClock ppu_clock = {};
 PpuState* ppu_current = nullptr;
+const u8* ppu_machine_hdmaen = nullptr;
 u8 ppu_layer_mask = 0xFF;
+
+void ppu_reset_process_state() {
+    ppu_clock = {};
+    ppu_layer_mask = 0xFF;
+    plog_reset_all();
+    ws_deck_free_all();
+}
 
 PpuState* ppu_create() {
     auto* ppu = static_cast<PpuState*>(std::calloc(1, sizeof(PpuState)));

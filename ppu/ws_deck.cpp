@@ -9,7 +9,6 @@
 #include <initializer_list>
 
 #include "base/env.h"
-#include "machine/machine.h"
 #include "ppu/ppu.h"
 
 namespace {
@@ -108,7 +107,7 @@ void store(WsDeck& d, i32 x, i32 y, u16 v) {
     d.world[k] = v;
     bit_set(d.valid, k, true);
     bit_set(d.stale, k, false);
-    if (d.age_limit != 0) d.stamps[k] = static_cast<u8>(mach_frame_count);
+    if (d.age_limit != 0) d.stamps[k] = static_cast<u8>(ppu_clock.frame);
 }
 
 // The VRAM entry of tile-map row t at column c (0-63) of the deck's map.
@@ -237,7 +236,7 @@ void ws_deck_store_entry(i32 i, i32 x, i32 y, u16 v) {
     WsDeck* d = deck_of(i);
     if (d == nullptr || d->screen_mode || d->world == nullptr || !in_world(x, y)) return;
     const u8 stamp = d->stamps[world_index(x, y)];
-    if (stamp != 0 && static_cast<u8>(mach_frame_count - stamp) <= d->age_limit) return;
+    if (stamp != 0 && static_cast<u8>(ppu_clock.frame - stamp) <= d->age_limit) return;
     store(*d, x, y, v);
 }
 

@@ -155,3 +155,9 @@ bool apu_ipl_upload(ApuState* apu, u16 address, u64 max_clocks);
 
 // The unit's block (APU_STATE_BLOCK_SIZE bytes), then the DSP's, then the sound CPU's.
 void apu_serialize(ApuState* apu, SnapCursor* cur);
+
+// --- process-wide state (process_state.cpp) ---
+
+// Puts the unit's process-wide values (the audio statistics, the sound CPU's trace) back to their
+// start.
+void sound_reset_process_state();

@@ -2,7 +2,7 @@
 // The queue, its indices, `clock` and the time base are not part of it.
 #include "sound/apu.h"
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/dsp.h"
 #include "sound/spc.h"
 

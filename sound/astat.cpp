@@ -4,6 +4,16 @@
 #include <cstring>
 
 AudioStats astat_stats;
+AstatMachineLink astat_machine = {};
+
+void astat_set_machine_frame(u32 frame) {
+    astat_machine.frame = frame;
+}
+
+void astat_set_lock(AstatLockFn lock, AstatLockFn unlock) {
+    astat_machine.lock = lock;
+    astat_machine.unlock = unlock;
+}
 
 u64 astat_event_push(u8 kind, u32 value, u8 detail1, u8 detail2) {
     AudioStats& s = astat_stats;

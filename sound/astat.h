@@ -80,7 +80,7 @@ constexpr u32 ASTAT_HISTORY = 512;
 constexpr u8 ASTAT_EV_DSP_WRITE = 1;  // details: register, value
 constexpr u8 ASTAT_EV_DROP_RUN = 2;   // value: frames dropped in the run
 constexpr u8 ASTAT_EV_RING_READ = 3;  // value: frames left
-constexpr u8 ASTAT_EV_PORT = 4;       // kinds 4-8: details port, value; value = machine frame count
+constexpr u8 ASTAT_EV_PORT = 4;       // kinds 4-8: details port, value; value = the machine's frame count
 constexpr u8 ASTAT_EV_SPC_READ = 5;
 constexpr u8 ASTAT_EV_SPC_WRITE = 6;
 constexpr u8 ASTAT_EV_CPU_READ = 7;
@@ -122,6 +122,12 @@ static_assert(sizeof(AstatHistoryRow) == 40);
 
 // Fills a port-log entry's tag and extra (kind, port, value in).
 using AstatTagFn = void (*)(u8 kind, u8 port, u8 value, u16* tag, u16* extra);
+using AstatLockFn = void (*)();
+
+// What the machine hands the statistics: its frame count, which stamps the port log (handed after
+// every frame), and the lock taken around the snapshot copies (null: none).
+void astat_set_machine_frame(u32 frame);
+void astat_set_lock(AstatLockFn lock, AstatLockFn unlock);
 
 // Recorders of the sound path.
 // Every frame the DSP produces: its values, whether the ring was full, the frames waiting after it.

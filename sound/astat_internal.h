@@ -40,6 +40,15 @@ struct AudioStats {
 
 extern AudioStats astat_stats;
 
+// What the machine handed (astat_set_machine_frame, astat_set_lock); kept apart from the block, so
+// astat_reset leaves it.
+struct AstatMachineLink {
+    u32 frame;
+    AstatLockFn lock;
+    AstatLockFn unlock;
+};
+extern AstatMachineLink astat_machine;
+
 // Appends an event; returns its index.
 u64 astat_event_push(u8 kind, u32 value, u8 detail1, u8 detail2);
 // Ends the drop run in progress, if any.

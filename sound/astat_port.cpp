@@ -1,6 +1,5 @@
 // Port recorders: the values that cross the four sound ports, with a log of the transfers that
 // matter (a sound CPU polling an unchanged value is logged once).
-#include "machine/machine.h"
 #include "sound/astat_internal.h"
 
 // A port-log entry and the matching event.
@@ -11,7 +10,7 @@ static void astat_port_log(u8 kind, u8 port, u8 value) {
     if (s.tag_fn != nullptr) s.tag_fn(kind, port, value, &tag, &extra);
     AstatPortLogEntry& e = s.port_log[s.port_log_write % ASTAT_PORT_LOG];
     e.frame = s.counters[ASTAT_PRODUCED];
-    e.machine_frame = mach_frame_count;
+    e.machine_frame = astat_machine.frame;
     e.tag = tag;
     e.extra = extra;
     e.kind = kind;
@@ -19,7 +18,7 @@ static void astat_port_log(u8 kind, u8 port, u8 value) {
     e.value = value;
     e.zero = 0;
     ++s.port_log_write;
-    astat_event_push(kind, mach_frame_count, port, value);
+    astat_event_push(kind, astat_machine.frame, port, value);
 }
 
 static void astat_port_cpu_write(u8 port, u8 value) {

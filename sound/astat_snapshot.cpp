@@ -2,8 +2,16 @@
 // and the history, each starting no earlier than the oldest entry its ring still holds.
 #include <cstring>
 
-#include "machine/machine.h"
 #include "sound/astat_internal.h"
+
+// The machine's lock around a copy, when it handed one.
+static void astat_lock() {
+    if (astat_machine.lock != nullptr) astat_machine.lock();
+}
+
+static void astat_unlock() {
+    if (astat_machine.unlock != nullptr) astat_machine.unlock();
+}
 
 u32 astat_request_size() {
     return astat_stats.largest_read > 534 ? astat_stats.largest_read : 534;
@@ -16,17 +24,17 @@ void astat_snapshot_counts(u64* produced, u64* consumed) {
 
 void astat_snapshot_counters(u64 out[ASTAT_SLOTS]) {
     if (out == nullptr) return;
-    mach_audio_lock();
+    astat_lock();
     std::memcpy(out, astat_stats.counters, sizeof astat_stats.counters);
-    mach_audio_unlock();
+    astat_unlock();
 }
 
 // Copies entries [max(from, oldest), write) of a ring of `size` entries, at most `max` of them,
-// under the machine's audio lock.
+// under the machine's lock.
 template <typename T>
 static u32 astat_copy_ring(const T* ring, u64 size, u64 write, u64 from, T* out, u32 max, u64* oldest_out,
                            u64* next) {
-    mach_audio_lock();
+    astat_lock();
     const u64 oldest = write > size ? write - size : 0;
     u64 start = from < oldest ? oldest : from;
     if (start > write) start = write;
@@ -36,7 +44,7 @@ static u32 astat_copy_ring(const T* ring, u64 size, u64 write, u64 from, T* out,
     for (u64 i = 0; i < n; ++i) out[i] = ring[(start + i) % size];
     if (oldest_out != nullptr) *oldest_out = oldest;
     if (next != nullptr) *next = start + n;
-    mach_audio_unlock();
+    astat_unlock();
     return static_cast<u32>(n);
 }
 

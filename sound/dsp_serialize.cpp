@@ -1,6 +1,6 @@
 // The DSP block of the machine state: 33,664 bytes, little-endian, every field passed explicitly
 // and the unused bytes written as zeros.
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/dsp_internal.h"
 
 static void dsp_serialize_voice(DspVoice& v, SnapCursor* cur) {

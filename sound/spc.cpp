@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdlib>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/apu_internal.h"
 #include "sound/spc_internal.h"
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/snap.h"
 #include "ppu/ppu.h"
+#include "snap/cursor.h"
 
 namespace {
 

@@ -44,5 +44,5 @@ void frame_loop(u8* wram, CpuRegs* cpu);
 // Runs the 15 tasks once for a caller whose first task call lies at `call_site` in its bank,
 // without waiting, budget or flag.
 void frame_tasks_run(u8* wram, CpuRegs* cpu, u16 call_site);
-// Puts frame_next_address back to its start-up value.
-void frame_reset_globals();
+// Puts the game engine's process-wide values (frame_next_address) back to their start-up values.
+void engine_reset_process_state();

@@ -15,7 +15,7 @@
 
 u32 frame_next_address = 0;
 
-void frame_reset_globals() {
+void engine_reset_process_state() {
     frame_next_address = 0;
 }
 

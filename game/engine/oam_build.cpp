@@ -1,6 +1,6 @@
 // The OAM builder: the live sprite records in depth order around the player become the 128 hardware
 // sprites of the OAM buffer, which is sent to OAM at the next V-blank.
-#include "enhance/wsm.h"
+#include "base/hooks.h"
 #include "game/engine/eng_regs.h"
 #include "game/engine/spr_access.h"
 

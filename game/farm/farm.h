@@ -20,3 +20,6 @@ constexpr u32 TILE_SEASON_MASKS = 0x82AD06;  // u16 by w_season
 // else 0; Y = 4 x code + k. A = X = 0 while w_event_flags word 1 bit 3 is set, or when the masks
 // do not match and byte 2 has bit 7.
 void field_tile_props_at(u8* wram, CpuRegs* cpu);
+
+// Puts the unit's process-wide values back to their start-up values (process_state.cpp).
+void farm_reset_process_state();

@@ -19,3 +19,6 @@ void text_message_open(u8* wram, CpuRegs* cpu);
 // Bank $80: the area change to w_next_map, the player placed at w_entry_x, w_entry_y. Does nothing
 // yet.
 void area_change(u8* wram, CpuRegs* cpu);
+
+// Puts the unit's process-wide values back to their start-up values (process_state.cpp).
+void flow_reset_process_state();

@@ -18,3 +18,6 @@ void actor_spawn(u8* wram, CpuRegs* cpu);
 // Bank $84: the same spawn for use while a script runs (the running script's pointers are kept).
 // Does nothing yet.
 void actor_spawn_from_script(u8* wram, CpuRegs* cpu);
+
+// Puts the unit's process-wide values back to their start-up values (process_state.cpp).
+void world_reset_process_state();

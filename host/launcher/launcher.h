@@ -9,8 +9,8 @@
 // picture and records the hit boxes that the next pass tests the pointer against.
 #pragma once
 
+#include "base/menu_input.h"
 #include "base/types.h"
-#include "host/menu_input.h"
 
 enum LauncherRowKind : i32 {
     LAUNCHER_ROW_ACTION = 0,

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "enhance/wsm.h"
+#include "base/hooks.h"
 #include "game/engine/nmi.h"
 #include "machine/dma.h"
 #include "ppu/ppu.h"

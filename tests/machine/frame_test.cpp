@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "base/hooks.h"
-#include "enhance/wsm.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "machine/rc.h"
@@ -57,7 +56,7 @@ protected:
 
 TEST_F(FrameTest, MarginColumnsAndSideSettings) {
     column_scene();
-    wsm_scene_code = 60;  // a scene whose masks are not the defaults: exclude 4, mirror 15
+    mach_side_scene.mirror = 15;  // side masks other than the start ones: exclude 4, mirror 15
     struct Case {
         i32 width, left, right;
         i32 cleared_left;   // columns 0 .. cleared_left - 1 are black
@@ -116,9 +115,7 @@ TEST_F(FrameTest, RendererChoiceFollowsTheHostFlagsUnlessThereAreSides) {
 
 TEST_F(FrameTest, Bg1ScrollClamp) {
     column_scene();
-    wsm_scene_code = 256 + 91;  // scene 91 in a game
-    wsm_margin_left = 16;
-    wsm_margin_right = 16;
+    mach_side_scene = MachSideScene{4, 0, 1, 16, 240};  // as in scene 91 with margins of 16
     machine->ppu->regs.bg_hofs[0] = 0x0205;
     struct Case {
         const char* what;
@@ -146,8 +143,8 @@ TEST_F(FrameTest, Bg1ScrollClamp) {
         }
         EXPECT_EQ(machine->ppu->regs.bg_hofs[0], 0x0205) << "the scroll word is put back after the frame";
     }
-    // Out of the scene nothing is clamped.
-    wsm_scene_code = 0;
+    // Without the clamp nothing is clamped.
+    mach_side_scene.clamp = 0;
     const std::vector<u32> px = run(398, 16, 16);
     EXPECT_NE(px[71 + 11], px[71 + 10]);
 }

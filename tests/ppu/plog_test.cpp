@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "machine/bus.h"
 #include "ppu/plog.h"
 #include "tests/ppu/ppu_fixture.h"
 #include "tests/support/ppu_scene.h"
@@ -15,28 +14,28 @@ using PlogRingTest = PpuTest;
 
 TEST_F(PlogRingTest, RingStampsAndQuery) {
     // A write carries the frame and the stamp's line; data ports are not logged.
-    mach_frame_count = 7;
+    ppu_clock.frame = 7;
     plog_set_stamp(7, 12);
-    bus_source_tag = BUS_SOURCE_HDMA;
+    ppu_clock.writer = PPU_WRITER_HDMA;
     w(0x0D, 0x34);
     w(0x18, 0x01);
-    bus_source_tag = BUS_SOURCE_CPU;
+    ppu_clock.writer = PPU_WRITER_CPU;
     ASSERT_EQ(plog_write_index, 1u);
     EXPECT_EQ(plog_ring[0].frame, 7u);
     EXPECT_EQ(plog_ring[0].line, 12);
     EXPECT_EQ(plog_ring[0].reg, 0x210D);
     EXPECT_EQ(plog_ring[0].source_value, 0x0234);
     // During V-blank after frame 7's lines the counter has moved on: frame 8, line 0.
-    mach_frame_count = 8;
+    ppu_clock.frame = 8;
     w(0x2C, 0x11);
     EXPECT_EQ(plog_ring[1].frame, 8u);
     EXPECT_EQ(plog_ring[1].line, 0);
 
     // Frame 8 is shaped by frame 7's writes after its last line and its own lines.
     plog_set_stamp(7, 225);
-    mach_frame_count = 7;
+    ppu_clock.frame = 7;
     plog_log_write(0x2100, 0x0F);
-    mach_frame_count = 8;
+    ppu_clock.frame = 8;
     plog_set_stamp(8, 5);
     plog_log_write(0x2105, 0x01);
     PlogEntry out[8];
@@ -57,10 +56,21 @@ TEST_F(PlogRingTest, RingStampsAndQuery) {
     EXPECT_EQ(plog_ring[(plog_write_index - PLOG_RING_SIZE) & (PLOG_RING_SIZE - 1)].reg, 1);
 }
 
-using PlogRecorderTest = MachineTest;
+// The frame recorder follows the machine's picture processor only.
+class PlogRecorderTest : public PpuTest {
+protected:
+    void SetUp() override {
+        PpuTest::SetUp();
+        ppu_current = ppu;
+    }
+    void TearDown() override {
+        ppu_current = nullptr;
+        PpuTest::TearDown();
+    }
+};
 
 TEST_F(PlogRecorderTest, RecorderFiltersAndCounts) {
-    plog_rec_arm(machine->ppu);
+    plog_rec_arm(ppu);
     plog_rec_write(0x2115, 10, 1);
     plog_rec_write(0x2103, 10, 2);
     plog_rec_write(0x420C, 10, 3);
@@ -70,9 +80,9 @@ TEST_F(PlogRecorderTest, RecorderFiltersAndCounts) {
     EXPECT_EQ(slot.entries[0].reg, 0x2103);
     EXPECT_EQ(slot.entries[0].line, 10 + 37);
     EXPECT_EQ(slot.entries[1].reg, 0x420C);
-    bus_source_tag = BUS_SOURCE_REPLAY;
+    ppu_clock.writer = PPU_WRITER_REPLAY;
     plog_rec_write(0x2100, 10, 5);
-    bus_source_tag = BUS_SOURCE_CPU;
+    ppu_clock.writer = PPU_WRITER_CPU;
     EXPECT_EQ(slot.count, 2);
     for (i32 i = 2; i < PLOG_SLOT_ENTRIES + 1; ++i) plog_rec_write(0x2100, 225, 0);
     EXPECT_EQ(slot.count, PLOG_SLOT_ENTRIES);
@@ -89,7 +99,6 @@ TEST_F(PlogRecorderTest, RecorderFiltersAndCounts) {
 }
 
 TEST_F(PlogRecorderTest, RecordedFrameDumpsAsJsonAndReplaysToTheSamePicture) {
-    PpuState* ppu = machine->ppu;
     ppu_scene_build(ppu);
     std::vector<u32> first(256 * 224), again(256 * 224);
     plog_rec_arm(ppu);
@@ -98,17 +107,17 @@ TEST_F(PlogRecorderTest, RecordedFrameDumpsAsJsonAndReplaysToTheSamePicture) {
     ppu_set_side_max(ppu, 0);
     ppu_render_line(ppu, 0);
     for (i32 line = 1; line <= 224; ++line) {
-        machine->v_line = static_cast<u16>(line);
+        ppu_clock.v_line = static_cast<u16>(line);
         ppu_render_line(ppu, line);
-        bus_source_tag = BUS_SOURCE_HDMA;
+        ppu_clock.writer = PPU_WRITER_HDMA;
         ppu_write_reg(ppu, 0x0D, static_cast<u8>(line * 3));
         ppu_write_reg(ppu, 0x0D, 0);
         ppu_write_reg(ppu, 0x32, static_cast<u8>(0x20 | (line & 31)));
         if (line == 100) ppu_write_reg(ppu, 0x2C, 0x13);
         if (line == 150) ppu_write_reg(ppu, 0x00, 0x08);
-        bus_source_tag = BUS_SOURCE_CPU;
+        ppu_clock.writer = PPU_WRITER_CPU;
     }
-    machine->v_line = 225;
+    ppu_clock.v_line = 225;
     ppu_end_frame(ppu);
     plog_rec_end_frame();
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "tests/ppu/ppu_fixture.h"
 
 namespace {

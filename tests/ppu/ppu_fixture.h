@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ppu/ppu.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/process_state.h"
 
 // The 8-bit channel of a 5-bit component at full brightness.
 constexpr u32 ppu_c8(u32 c) {

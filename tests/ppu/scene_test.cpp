@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/env.h"
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "tests/ppu/ppu_fixture.h"
 #include "tests/support/ppu_scene.h"
 

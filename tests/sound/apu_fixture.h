@@ -7,7 +7,7 @@
 
 #include "sound/apu.h"
 #include "sound/spc.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/process_state.h"
 
 class ApuTest : public ::testing::Test {
 protected:

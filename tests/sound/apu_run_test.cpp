@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/astat.h"
 #include "sound/dsp.h"
 #include "tests/sound/apu_fixture.h"

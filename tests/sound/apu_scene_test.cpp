@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/astat.h"
 #include "sound/astat_internal.h"
 #include "sound/dsp.h"

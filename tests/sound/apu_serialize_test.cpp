@@ -1,7 +1,7 @@
 // The sound unit's part of the machine state.
 #include <vector>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/dsp.h"
 #include "tests/sound/apu_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "sound/astat.h"
 #include "tests/sound/dsp_fixture.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/process_state.h"
 
 namespace {
 

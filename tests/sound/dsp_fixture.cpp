@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "sound/mix.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/process_state.h"
 
 void DspTest::SetUp() {
     test_reset_process_state();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "sound/mix.h"
 #include "tests/sound/dsp_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <random>
 
-#include "machine/snap.h"
+#include "snap/cursor.h"
 #include "tests/sound/dsp_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "sound/dsp.h"
 #include "sound/spc.h"
 #include "tests/sound/dsp_fixture.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/process_state.h"
 
 namespace {
 

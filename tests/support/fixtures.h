@@ -1,4 +1,4 @@
-// Test fixtures: process-wide state put back between tests, and a machine over a synthetic ROM.
+// Test fixtures: a machine over a synthetic ROM, with the process-wide state put back between tests.
 #pragma once
 
 #include <array>
@@ -8,11 +8,8 @@
 #include "machine/cpu.h"
 #include "machine/machine.h"
 #include "machine/wram.h"
+#include "tests/support/process_state.h"
 #include "tests/support/rom_builder.h"
-
-// Puts every process-wide record and value of every unit back to its start-up state, so that tests
-// do not leak state into each other. Every unit with process-wide state adds its reset here.
-void test_reset_process_state();
 
 // The process's machine over `rom` (kept alive by the caller) and `sram` (null: no battery RAM).
 // The first call creates the machine; later calls reset it, as a restart would.

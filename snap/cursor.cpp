@@ -1,4 +1,4 @@
-#include "machine/snap.h"
+#include "snap/cursor.h"
 
 #include <cstring>
 

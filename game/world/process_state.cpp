@@ -1,0 +1,6 @@
+// The game world's process-wide values and their reset: the unit keeps its state in work RAM and has
+// none of its own yet. A value of the unit that lives outside work RAM is defined here, with its
+// start value, and put back here.
+#include "game/world/world.h"
+
+void world_reset_process_state() {}
