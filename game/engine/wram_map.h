@@ -21,6 +21,7 @@
 // ---- Direct page ($7E:0000-$00FF) ----------------------------------------------------------------
 
 constexpr u32 w_vblank_flag = 0x7E0000;       // u8: 1 once the V-blank work has run; frame loops clear it
+constexpr u32 w_msg_ptr = 0x7E0001;           // u24: first word of the open message
 constexpr u32 w_pal_fade_source = 0x7E0004;   // u24: source of the time-of-day palette fade; 0 stops it
 constexpr u32 w_object_ptr = 0x7E0007;        // u24: pointer into the object slots
 constexpr u32 w_snd_source = 0x7E000A;        // u24: source of the current sound-driver upload
@@ -124,10 +125,18 @@ constexpr u32 w_entry_x = 0x7E017D;           // u16: player X on entering the n
 constexpr u32 w_entry_y = 0x7E017F;           // u16: player Y on entering the next area
 constexpr u32 w_map_width_class = 0x7E0181;   // u8: 1 = 16 tiles, 2 = 32 tiles, otherwise 64 tiles
 constexpr u32 w_msg_id = 0x7E0183;            // u16: number of the open message
-constexpr u32 w_text_vram = 0x7E0185;         // u16: VRAM word address of the next text glyph
+constexpr u32 w_text_cursor = 0x7E0185;       // u16: VRAM word address of the next text glyph
+constexpr u32 w_text_index = 0x7E0187;        // u16: word of the open message being worked on
 constexpr u32 w_text_delay = 0x7E0189;        // u8: text delay counter
+constexpr u32 w_list_entry = 0x7E018A;        // u8: entry under the list window's cursor
+constexpr u32 w_blink_timer = 0x7E018B;       // u8: bits 0-6 frames, bit 7 the blank phase
+constexpr u32 w_text_count = 0x7E018C;        // u8: digits or characters left of a number or string
+constexpr u32 w_text_count_last = 0x7E018D;   // u8: length - 1 of the running string
+constexpr u32 w_msg_answer_max = 0x7E018E;    // u8: answers - 1 of the open choice
 constexpr u32 w_msg_answer = 0x7E018F;        // u8: answer of the last choice window
-constexpr u32 w_msg_window_pos = 0x7E0191;   // u8: message window position, 0 = placed by the player's screen position
+constexpr u32 w_text_scratch = 0x7E0190;      // u8: scratch of the printing code
+constexpr u32 w_msg_window_pos = 0x7E0191;    // u8: window position 1 or 2; 0 picks it by the player
+constexpr u32 w_text_number = 0x7E0192;       // u24: the number being printed
 constexpr u32 w_sprite_priority = 0x7E0195;   // u8: priority the OAM builder gives every sprite
 constexpr u32 w_state_flags = 0x7E0196;       // u16: game state flags (saved in the diary)
 constexpr u32 w_mode = 0x7E019A;              // u8: field mode 0-6
@@ -191,6 +200,7 @@ constexpr u32 w_day_kind = 0x7E0990;          // u8
 constexpr u32 w_name_cursor = 0x7E0991;       // 2 bytes: column, row
 constexpr u32 w_name_target = 0x7E099F;       // u8: what the name-entry screen names, 0-6
 constexpr u32 w_story_days = 0x7E09A3;        // u8
+constexpr u32 w_script_msg_timer = 0x7E09B1;  // u16: frames since a script message reached its end
 constexpr u32 w_map_tiles = 0x7E09B6;         // 64 x 64 bytes: tile array of the current map
 constexpr u32 w_ppu_setup = 0x7E19B6;         // u8: number of the PPU set-up in force
 constexpr u32 w_ppu_shadows = 0x7E19B7;       // shadows of the PPU set-up, $7E:19B7-$19EB

@@ -10,6 +10,8 @@ void clock_tick(u8* wram, CpuRegs* cpu);
 void item_task(u8* wram, CpuRegs* cpu);
 // Frame task 8 (bank $81): the player's action state. Does nothing yet.
 void player_update(u8* wram, CpuRegs* cpu);
+// Field mode 1 (free play): the player's buttons. Does nothing yet.
+void player_free_play_update(u8* wram, CpuRegs* cpu);
 
 constexpr u8 FIELD_PROBE_BANK = 0x82;
 constexpr u32 TILE_FACING_MASKS = 0x82ACFE;  // u16 by w_player_facing
