@@ -7,11 +7,13 @@
 #include "game/engine/palette.h"
 #include "game/engine/wram_map.h"
 #include "game/farm/clock.h"
+#include "game/flow/text.h"
 #include "tests/farm/farm_fixture.h"
 
 namespace {
 
 constexpr u32 CHANNEL_5 = w_pal_anim_ptr + 3 * 5;
+constexpr u16 EVENT_MSG_OPEN = 0x4000;
 
 class ClockTest : public FarmTest {
 protected:
@@ -160,11 +162,15 @@ TEST_F(ClockTest, TheFiveOClockVisitHoldsTheClockUntilItsNotice) {
         wr16(w_player_flags, 0x0001);
         tick();
         EXPECT_EQ(rd8(w_mode), 2);
-        EXPECT_EQ(rd8(w_msg_flags), 0);
-        EXPECT_EQ(rd8(w_msg_window_pos), 0);
+        EXPECT_EQ(rd8(w_msg_flags), TEXT_OPEN);  // the word store of the mode cleared the old flags
+        EXPECT_EQ(rd8(w_msg_window_pos), 2);      // placed by the player's place on the screen
         EXPECT_EQ(rd16(w_msg_id), shipped ? CLOCK_MSG_SHIPPED : CLOCK_MSG_NOTHING_SHIPPED);
-        EXPECT_EQ(event(0), CLOCK_VISIT_ARRIVED);
+        EXPECT_EQ(event(0), CLOCK_VISIT_ARRIVED | EVENT_MSG_OPEN);
         EXPECT_EQ(rd8(w_clock_frames), 0);
+        tick();  // the open notice holds the clock
+        EXPECT_EQ(rd8(w_clock_frames), 0);
+        wr16(w_state_flags, 0x0020);  // a map whose clock runs: closing the notice restarts it
+        text_message_end(wram, &cpu);
         tick();
         EXPECT_EQ(rd8(w_clock_frames), 1);
     }
