@@ -8,3 +8,7 @@ constexpr u8 ANIMAL_BANK = 0x83;
 
 // The animals' night: ageing, moods, births, feeding and eggs. Does nothing yet.
 void animal_daily_update(u8* wram, CpuRegs* cpu);
+
+// Entering an area (long call from the area loader, w_map_id set, every actor slot free): places an
+// actor for each chicken, cow and pet whose record puts it on this map. Does nothing yet.
+void animal_spawn_on_area_entry(u8* wram, CpuRegs* cpu);
