@@ -1,11 +1,6 @@
-// Environment switches and rate-limited debug lines.
-//
-// Debug switches of the hardware model (KORVAL_*) and the host's test switches (TL_*) are read once,
-// at first need, and cached by the caller in a function-local static:
-//
-//     static const bool on = env_flag("KORVAL_DMA_DEBUG");
-//
-// Each kind of debug line has its own DebugLimit and stops after a fixed number of lines.
+// Environment switches: the hardware model's debug and tuning switches (KORVAL_*) and the host's test
+// switches (TL_*), listed in the README. Debug lines go through channels (base/debug_line.h); other
+// switches are read at first need and kept by their reader.
 #pragma once
 
 #include "base/types.h"
@@ -17,15 +12,3 @@ bool env_flag(const char* name);
 // The variable as an integer (automatic base: decimal, 0x hexadecimal, leading-0 octal), or
 // `fallback` when it is unset or not a number.
 i64 env_int(const char* name, i64 fallback);
-
-struct DebugLimit {
-    u32 count;
-    u32 max;
-};
-
-// True (and counts the line) while fewer than `max` lines of this kind were printed.
-inline bool debug_limit_take(DebugLimit& limit) {
-    if (limit.count >= limit.max) return false;
-    ++limit.count;
-    return true;
-}

@@ -1,5 +1,7 @@
 #include "base/hooks.h"
 
+#include "base/debug_line.h"
+
 HostFrameHook host_frame_hook_ptr = nullptr;
 u32 host_ppu_flags = 9;
 u8 host_enhancements_on = 1;
@@ -14,4 +16,5 @@ void base_reset_process_state() {
     host_apu_hook_busy = 0;
     wsm_cull_left = WSM_CULL_LEFT_START;
     wsm_cull_right = WSM_CULL_RIGHT_START;
+    debug_channels_reset();
 }

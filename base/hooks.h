@@ -27,5 +27,6 @@ constexpr i16 WSM_CULL_RIGHT_START = 256;
 extern i16 wsm_cull_left;
 extern i16 wsm_cull_right;
 
-// Puts the base's process-wide values (every value above) back to their start-up values.
+// Puts the base's process-wide values (every value above, the debug channels) back to their start-up
+// values.
 void base_reset_process_state();

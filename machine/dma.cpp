@@ -1,10 +1,9 @@
 // DMA controller: lifecycle, the channel registers $4300-$437F and the controller's small extras.
 #include "machine/dma.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-#include "base/env.h"
+#include "base/debug_line.h"
 #include "machine/cart.h"
 #include "machine/dma_internal.h"
 #include "machine/machine.h"
@@ -41,15 +40,14 @@ void dma_free(DmaController* dma) {
 
 // --- registers ---------------------------------------------------------------------------------
 
-static DebugLimit dma_cfg_lo_limit{0, 40};
-static DebugLimit dma_cfg_hi_limit{0, 40};
-static DebugLimit dma_cfg_bank_limit{0, 40};
-static int dma_debug_state = -1;  // -1: not read yet
+DebugSwitch dma_debug = debug_switch("KORVAL_DMA_DEBUG", DEBUG_WHEN_SET);
 
-bool dma_debug_enabled() {
-    if (dma_debug_state < 0) dma_debug_state = env_text("KORVAL_DMA_DEBUG") != nullptr ? 1 : 0;
-    return dma_debug_state == 1;
-}
+// Writes of the A address's low and high byte and of its bank, 40 lines each.
+static DebugChannel dma_cfg_lines[3] = {
+    debug_channel("[DMA_CFG] ", &dma_debug, 40),
+    debug_channel("[DMA_CFG] ", &dma_debug, 40),
+    debug_channel("[DMA_CFG] ", &dma_debug, 40),
+};
 
 static u8 dma_dmap(const DmaChannel& ch) {
     return static_cast<u8>((ch.mode & 7) | (ch.fixed << 3) | (ch.decrement << 4) | (ch.dmap_bit5 << 5) |
@@ -107,14 +105,14 @@ void dma_reg_write(DmaController* dma, u16 addr, u8 v) {
     if (dma->machine != nullptr) {
         if (Sdd1State* sdd1 = cart_sdd1(dma->machine->cart)) sdd1_channel_write(sdd1, addr, v);
     }
-    if (reg < 2 || reg > 4 || !dma_debug_enabled()) return;
-    if (reg == 2 && debug_limit_take(dma_cfg_lo_limit)) {
-        std::fprintf(stderr, "[DMA_CFG] ch%u $43%01X(aAdr_lo)=$%02X -> aAdr=$%04X\n", n, reg, v, ch.a_addr);
-    } else if (reg == 3 && debug_limit_take(dma_cfg_hi_limit)) {
-        std::fprintf(stderr, "[DMA_CFG] ch%u $43%01X(aAdr_hi)=$%02X -> aAdr=$%04X\n", n, reg, v, ch.a_addr);
-    } else if (reg == 4 && debug_limit_take(dma_cfg_bank_limit)) {
-        std::fprintf(stderr, "[DMA_CFG] ch%u $43%01X(bank)=$%02X (was $%02X) src=$%02X:%04X\n", n, reg, v,
-                     old_bank, ch.a_bank, ch.a_addr);
+    if (reg < 2 || reg > 4 || !debug_on(dma_cfg_lines[reg - 2])) return;
+    if (reg == 2) {
+        debug_line(dma_cfg_lines[0], "ch%u $43%01X(aAdr_lo)=$%02X -> aAdr=$%04X\n", n, reg, v, ch.a_addr);
+    } else if (reg == 3) {
+        debug_line(dma_cfg_lines[1], "ch%u $43%01X(aAdr_hi)=$%02X -> aAdr=$%04X\n", n, reg, v, ch.a_addr);
+    } else {
+        debug_line(dma_cfg_lines[2], "ch%u $43%01X(bank)=$%02X (was $%02X) src=$%02X:%04X\n", n, reg, v, old_bank,
+                   ch.a_bank, ch.a_addr);
     }
 }
 
@@ -142,8 +140,3 @@ bool dma_word_pair_check(u8 mode, bool from_b, u16 first, u16 second) {
     return (mode == 1 || mode == 5) && !from_b && (first & 0x80) != 0 && (second & 0x8000) == 0;
 }
 
-void dma_globals_reset() {
-    dma_cfg_lo_limit.count = dma_cfg_hi_limit.count = dma_cfg_bank_limit.count = 0;
-    dma_debug_state = -1;
-    dma_transfer_globals_reset();
-}

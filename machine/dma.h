@@ -116,9 +116,5 @@ void dma_set_vram_observer(DmaVramObserver observer);
 // make a transfer hang.
 void dma_serialize(DmaController* dma, SnapCursor* cur);
 
-// The KORVAL_DMA_DEBUG switch (on when the variable exists, whatever its value), read once.
-bool dma_debug_enabled();
-
-// Puts the controller's process-wide values (observer, once-per-run warnings, debug line counts)
-// back to their start-up state.
-void dma_globals_reset();
+// KORVAL_DMA_DEBUG (on when the variable exists, whatever its value) turns on debug lines of the
+// channel registers, of each transfer to VRAM or CGRAM and of each byte to CGRAM.

@@ -1,9 +1,7 @@
 // General DMA: $420B arms channels, and the controller moves their bytes one step at a time until
 // every armed channel has finished. Also the one-byte move from the A bus to the B bus that HDMA
 // shares.
-#include <cstdio>
-
-#include "base/env.h"
+#include "base/debug_line.h"
 #include "machine/bus.h"
 #include "machine/cart.h"
 #include "machine/dma.h"
@@ -13,19 +11,14 @@
 #include "ppu/ppu.h"
 
 static DmaVramObserver dma_vram_observer = nullptr;
-static DebugLimit dma_channel_limit{0, 50};
-static DebugLimit dma_cgram_limit{0, 30};
-static bool dma_low_bank_warned = false;
+// Each started transfer to VRAM or CGRAM; each byte to CGRAM ("[DMA_CH" is followed by the channel
+// number); the first transfer armed from a bank that is not ROM on this cartridge.
+static DebugChannel dma_channel_lines = debug_channel("[DMA_CH", &dma_debug, 50);
+static DebugChannel dma_cgram_lines = debug_channel("[DMA_CGRAM] ", &dma_debug, 30);
+static DebugChannel dma_low_bank_line = debug_channel("[dma] ", nullptr, 1);
 
 void dma_set_vram_observer(DmaVramObserver observer) {
     dma_vram_observer = observer;
-}
-
-void dma_transfer_globals_reset() {
-    dma_vram_observer = nullptr;
-    dma_channel_limit.count = 0;
-    dma_cgram_limit.count = 0;
-    dma_low_bank_warned = false;
 }
 
 u16 dma_ppu_vram_addr(const Machine* m) {
@@ -43,14 +36,11 @@ static void dma_start_cart(DmaController* dma, u8 value) {
         if (cart->chip_type == SDD1_CHIP_TYPE) {
             if (ch.a_bank >= 0xC0 && cart->sdd1 != nullptr)
                 sdd1_dma_arm(cart->sdd1, n, (static_cast<u32>(ch.a_bank) << 16) | ch.a_addr, ch.size);
-        } else if ((cart->chip_type == CART_CHIP_TYPE_1 || cart->chip_type == CART_CHIP_TYPE_5) &&
-                   !dma_low_bank_warned && !ch.from_b && ch.a_bank >= 0x80 && ch.a_addr < 0x8000) {
-            dma_low_bank_warned = true;
-            std::fprintf(stderr,
-                         "[dma] channel %u armed from $%02X:%04X, which is not ROM on this cartridge "
-                         "(%u bytes to $21%02X)\n",
-                         n, ch.a_bank, ch.a_addr, ch.size != 0 ? static_cast<u32>(ch.size) : 0x10000u,
-                         ch.b_addr);
+        } else if ((cart->chip_type == CART_CHIP_TYPE_1 || cart->chip_type == CART_CHIP_TYPE_5) && !ch.from_b &&
+                   ch.a_bank >= 0x80 && ch.a_addr < 0x8000) {
+            debug_line(dma_low_bank_line,
+                       "channel %u armed from $%02X:%04X, which is not ROM on this cartridge (%u bytes to $21%02X)\n",
+                       n, ch.a_bank, ch.a_addr, ch.size != 0 ? static_cast<u32>(ch.size) : 0x10000u, ch.b_addr);
         }
     }
 }
@@ -72,7 +62,7 @@ void dma_start(DmaController* dma, u8 value, bool hdma) {
     if (value != 0) dma->cycles += 16;
     dma_start_cart(dma, value);
 
-    const bool debug = dma_debug_enabled();
+    const bool debug = debug_on(dma_channel_lines);
     if (!debug && dma_vram_observer == nullptr) return;
     const u16 vmadd = dma_ppu_vram_addr(dma->machine);
     for (u32 n = 0; n < DMA_CHANNELS; ++n) {
@@ -81,12 +71,9 @@ void dma_start(DmaController* dma, u8 value, bool hdma) {
         if ((ch.b_addr == 0x18 || ch.b_addr == 0x19) && dma_vram_observer != nullptr)
             dma_vram_observer(ch.a_bank, ch.a_addr, vmadd, ch.size);
         const bool watched = ch.b_addr == 0x18 || ch.b_addr == 0x19 || ch.b_addr == 0x21 || ch.b_addr == 0x22;
-        if (debug && watched && debug_limit_take(dma_channel_limit)) {
-            std::fprintf(stderr,
-                         "[DMA_CH%u] mode=%d bAdr=$%02X src=%02X:%04X size=$%04X vmadd=$%04X fixed=%d dec=%d "
-                         "fromB=%d\n",
-                         n, ch.mode, ch.b_addr, ch.a_bank, ch.a_addr, ch.size, vmadd, ch.fixed, ch.decrement,
-                         ch.from_b);
+        if (debug && watched) {
+            debug_line(dma_channel_lines, "%u] mode=%d bAdr=$%02X src=%02X:%04X size=$%04X vmadd=$%04X fixed=%d dec=%d fromB=%d\n",
+                       n, ch.mode, ch.b_addr, ch.a_bank, ch.a_addr, ch.size, vmadd, ch.fixed, ch.decrement, ch.from_b);
         }
     }
 }
@@ -102,9 +89,9 @@ void dma_write_b(DmaController* dma, u16 addr, u8 bank, u8 breg, u32 channel) {
         v = bus_read24(m, (static_cast<u32>(bank) << 16) | addr);
     }
     bus_b_write(m, breg, v);
-    if ((breg == 0x21 || breg == 0x22) && dma_debug_enabled() && debug_limit_take(dma_cgram_limit)) {
-        std::fprintf(stderr, "[DMA_CGRAM] ch%u bAdr=$%02X val=$%02X src=%02X:%04X fullAddr=%06X\n", channel, breg,
-                     v, bank, addr, (static_cast<u32>(bank) << 16) | addr);
+    if ((breg == 0x21 || breg == 0x22) && debug_on(dma_cgram_lines)) {
+        debug_line(dma_cgram_lines, "ch%u bAdr=$%02X val=$%02X src=%02X:%04X fullAddr=%06X\n", channel, breg, v, bank,
+                   addr, (static_cast<u32>(bank) << 16) | addr);
     }
 }
 

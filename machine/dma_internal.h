@@ -1,6 +1,7 @@
 // What the DMA controller's files share among themselves.
 #pragma once
 
+#include "base/debug_line.h"
 #include "base/types.h"
 #include "machine/bus.h"
 #include "ppu/ppu.h"
@@ -8,8 +9,8 @@
 struct DmaController;
 struct Machine;
 
-// Puts the transfer side's process-wide values back (observer, warnings, debug line counts).
-void dma_transfer_globals_reset();
+// KORVAL_DMA_DEBUG, shared by the controller's debug lines.
+extern DebugSwitch dma_debug;
 // The picture processor's VRAM word address, for the debug lines and the VRAM observer.
 u16 dma_ppu_vram_addr(const Machine* m);
 

@@ -1,7 +1,5 @@
 // The frame driver: one video frame of the console, line by line.
-#include <cstdio>
-
-#include "base/env.h"
+#include "base/debug_line.h"
 #include "base/hooks.h"
 #include "machine/bus.h"
 #include "machine/dma.h"
@@ -12,7 +10,7 @@ constexpr i32 MACH_MIN_WIDTH = 256;
 constexpr i32 MACH_MAX_WIDTH = 800;  // 256 + 2 x the picture processor's widest side columns
 constexpr i32 MACH_LINES = 224;
 
-static DebugLimit mach_width_limit{0, 8};
+static DebugChannel mach_width_lines = debug_channel("machine: ", nullptr, 8);
 MachSideScene mach_side_scene = MACH_SIDE_SCENE_START;
 
 // Blacks out the margin columns that this frame's side columns do not reach.
@@ -29,8 +27,7 @@ static void mach_clear_margins(u32* pixels, i32 width, i32 margin, i32 left, i32
 void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right) {
     Machine* m = mach_current;
     if (pixels == nullptr || width < MACH_MIN_WIDTH || width > MACH_MAX_WIDTH) {
-        if (debug_limit_take(mach_width_limit))
-            std::fprintf(stderr, "machine: a frame %d pixels wide cannot be drawn (256 to 800)\n", width);
+        debug_line(mach_width_lines, "a frame %d pixels wide cannot be drawn (256 to 800)\n", width);
         return;
     }
     PpuState* ppu = m->ppu;
@@ -94,6 +91,3 @@ void mach_run_frame(u32* pixels, i32 width, i32 left, i32 right) {
     apu_frame_cycles = 0;
 }
 
-void mach_frame_globals_reset() {
-    mach_width_limit.count = 0;
-}

@@ -6,7 +6,6 @@
 #include "machine/bus.h"
 #include "machine/dma.h"
 #include "machine/rc.h"
-#include "machine/sdd1.h"
 #include "machine/wram.h"
 #include "ppu/ppu.h"
 #include "sound/apu.h"
@@ -21,9 +20,7 @@ void machine_reset_process_state() {
     rc_scratch_byte = 0;
     mach_side_scene = MACH_SIDE_SCENE_START;
     bus_globals_reset();
-    dma_globals_reset();
-    sdd1_globals_reset();
-    mach_frame_globals_reset();
+    dma_set_vram_observer(nullptr);
 }
 
 static void mach_attach_rom(const u8* rom, i32 size) {

@@ -79,10 +79,7 @@ i32 bus_apu_fetch_samples(StereoFrame* out, i32 max);
 void mach_audio_lock();
 void mach_audio_unlock();
 
-// Puts the frame driver's process-wide debug counts back to their start-up state.
-void mach_frame_globals_reset();
-
-// Puts the unit's process-wide values back to their start: the frame count, work RAM, the bus, DMA
-// and cartridge values, the side-column choices and the debug line counts. The machine itself and
+// Puts the unit's process-wide values back to their start: the frame count, work RAM, the scratch
+// byte, the side-column choices, the bus's values and the DMA's VRAM observer. The machine itself and
 // what it handed its parts once stay.
 void machine_reset_process_state();

@@ -1,40 +1,15 @@
 // S-DD1: the record, its registers and the per-channel decompression streams.
 #include "machine/sdd1.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "base/env.h"
 #include "machine/sdd1_internal.h"
 #include "snap/cursor.h"
 
-static int sdd1_debug_state = -1;  // -1: not read yet
-static int sdd1_mmc_map_state = -1;
-static DebugLimit sdd1_reg_limit{0, 64};
-static DebugLimit sdd1_stream_limit{0, 64};
-
-bool sdd1_debug_enabled() {
-    if (sdd1_debug_state < 0) sdd1_debug_state = env_text("KORVAL_SDD1_DEBUG") != nullptr ? 1 : 0;
-    return sdd1_debug_state == 1;
-}
-
-bool sdd1_mmc_map_enabled() {
-    if (sdd1_mmc_map_state < 0) {
-        const char* v = env_text("KORVAL_MMC_MAP");
-        sdd1_mmc_map_state = (v != nullptr && v[0] != '\0' && v[0] != '0') ? 1 : 0;
-    }
-    return sdd1_mmc_map_state == 1;
-}
-
-void sdd1_globals_reset() {
-    sdd1_debug_state = -1;
-    sdd1_mmc_map_state = -1;
-    sdd1_reg_limit.count = 0;
-    sdd1_stream_limit.count = 0;
-    sdd1_decode_globals_reset();
-    sdd1_mmc_globals_reset();
-}
+DebugSwitch sdd1_debug = debug_switch("KORVAL_SDD1_DEBUG", DEBUG_WHEN_SET);
+static DebugChannel sdd1_reg_lines = sdd1_debug_channel();
+static DebugChannel sdd1_stream_lines = sdd1_debug_channel();
 
 Sdd1State* sdd1_create(const u8* rom, u32 rom_size) {
     auto* s = static_cast<Sdd1State*>(std::calloc(1, sizeof(Sdd1State)));
@@ -42,7 +17,7 @@ Sdd1State* sdd1_create(const u8* rom, u32 rom_size) {
     s->rom = rom;
     s->rom_size = rom != nullptr ? rom_size : 0;
     sdd1_reset(s);
-    if (sdd1_mmc_map_enabled()) sdd1_mmc_print_map(s);
+    sdd1_mmc_print_map(s);
     return s;
 }
 
@@ -87,8 +62,7 @@ u8 sdd1_reg_read(const Sdd1State* s, u32 addr) {
 
 void sdd1_reg_write(Sdd1State* s, u32 addr, u8 v) {
     const u32 reg = addr & 0xFFFF;
-    if (sdd1_debug_enabled() && debug_limit_take(sdd1_reg_limit))
-        std::fprintf(stderr, "[sdd1] write $%04X = $%02X\n", reg, v);
+    debug_line(sdd1_reg_lines, "write $%04X = $%02X\n", reg, v);
     switch (reg) {
     case 0x4800: s->allow = v; break;
     case 0x4801:
@@ -127,8 +101,7 @@ void sdd1_dma_arm(Sdd1State* s, u32 channel, u32 source, u16 size) {
     st.count = size != 0 ? size : SDD1_MAX_STREAM;
     st.length = st.count;
     st.pos = 0;
-    if (sdd1_debug_enabled() && debug_limit_take(sdd1_stream_limit))
-        std::fprintf(stderr, "[sdd1] stream ch%u from $%06X, %u bytes\n", n, st.source, st.count);
+    debug_line(sdd1_stream_lines, "stream ch%u from $%06X, %u bytes\n", n, st.source, st.count);
 }
 
 bool sdd1_channel_armed(const Sdd1State* s, u32 channel) {

@@ -77,9 +77,6 @@ void sdd1_decompress(const Sdd1State* s, u32 source, u32 length, u8* out);
 // source when it next hands out a byte.
 void sdd1_serialize(Sdd1State* s, SnapCursor* cur);
 
-// Debug switches: KORVAL_SDD1_DEBUG (on when it exists) and KORVAL_MMC_MAP (on for a non-empty
-// value that does not start with "0"), read once.
-bool sdd1_debug_enabled();
-bool sdd1_mmc_map_enabled();
-// Puts the debug switches and line counts back to their start-up state.
-void sdd1_globals_reset();
+// Debug lines: KORVAL_SDD1_DEBUG (on when it exists) prints register writes, streams, memory
+// controller reads and the decoder's steps; KORVAL_MMC_MAP (on for a non-empty value that does not
+// start with "0") prints where three pages land in the ROM when a chip is made.

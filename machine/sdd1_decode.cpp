@@ -11,20 +11,13 @@
 //    before in that bitplane;
 //  - the output: in the 2, 4 and 8 bitplane layouts two bytes at a time, their bits decoded
 //    alternately from bit 7 down; in the mode-7 layout eight bits per byte, the first into bit 0.
-#include <cstdio>
-
-#include "base/env.h"
 #include "machine/sdd1.h"
 #include "machine/sdd1_internal.h"
 #include "machine/sdd1_tables.h"
 
-static DebugLimit sdd1_codeword_limit{0, 64};
-static DebugLimit sdd1_bit_limit{0, 64};
-static DebugLimit sdd1_out_limit{0, 64};
-
-void sdd1_decode_globals_reset() {
-    sdd1_codeword_limit.count = sdd1_bit_limit.count = sdd1_out_limit.count = 0;
-}
+static DebugChannel sdd1_codeword_lines = sdd1_debug_channel();
+static DebugChannel sdd1_bit_lines = sdd1_debug_channel();
+static DebugChannel sdd1_out_lines = sdd1_debug_channel();
 
 namespace {
 
@@ -71,8 +64,7 @@ u8 sdd1_codeword(Sdd1Decoder& d, u32 code_length) {
         sdd1_in_advance(d);
         d.bit_count &= 7;
     }
-    if (d.debug && debug_limit_take(sdd1_codeword_limit))
-        std::fprintf(stderr, "[sdd1] codeword k=%u $%02X\n", code_length, codeword);
+    if (d.debug) debug_line(sdd1_codeword_lines, "codeword k=%u $%02X\n", code_length, codeword);
     return codeword;
 }
 
@@ -141,8 +133,7 @@ u8 sdd1_model_bit(Sdd1Decoder& d) {
     const u8 bit = sdd1_context_bit(d, context & 31);
     bits = static_cast<u16>((bits << 1) | bit);
     ++d.bit_number;
-    if (d.debug && debug_limit_take(sdd1_bit_limit))
-        std::fprintf(stderr, "[sdd1] plane %u context %u bit %u\n", d.bitplane, context, bit);
+    if (d.debug) debug_line(sdd1_bit_lines, "plane %u context %u bit %u\n", d.bitplane, context, bit);
     return bit;
 }
 
@@ -152,7 +143,7 @@ void sdd1_decompress(const Sdd1State* s, u32 source, u32 length, u8* out) {
     const u32 n = (length == 0 || length > SDD1_MAX_STREAM) ? SDD1_MAX_STREAM : length;
     Sdd1Decoder d{};
     d.chip = s;
-    d.debug = sdd1_debug_enabled();
+    d.debug = debug_on(sdd1_out_lines);
     d.in_addr = source & 0xFFFFFF;
     d.in_byte = sdd1_in(d, d.in_addr);
     d.in_next = sdd1_in(d, d.in_addr + 1);
@@ -185,7 +176,7 @@ void sdd1_decompress(const Sdd1State* s, u32 source, u32 length, u8* out) {
             if (i < n) out[i++] = second;
         }
     }
-    if (d.debug && debug_limit_take(sdd1_out_limit))
-        std::fprintf(stderr, "[sdd1] decompressed %u bytes from $%06X, header $%02X\n", n, source & 0xFFFFFF,
-                     static_cast<u8>(d.bitplanes | d.context_bits));
+    if (d.debug)
+        debug_line(sdd1_out_lines, "decompressed %u bytes from $%06X, header $%02X\n", n, source & 0xFFFFFF,
+                   static_cast<u8>(d.bitplanes | d.context_bits));
 }

@@ -1,16 +1,11 @@
 // The S-DD1's memory controller: banks $C0-$FF show four 1 MiB windows of the ROM, each chosen by
 // a page register; the rest of the cartridge is ordinary LoROM.
-#include <cstdio>
-
-#include "base/env.h"
 #include "machine/sdd1.h"
 #include "machine/sdd1_internal.h"
 
-static DebugLimit sdd1_mmc_limit{0, 64};
-
-void sdd1_mmc_globals_reset() {
-    sdd1_mmc_limit.count = 0;
-}
+static DebugChannel sdd1_mmc_lines = sdd1_debug_channel();
+static DebugSwitch sdd1_map_switch = debug_switch("KORVAL_MMC_MAP", DEBUG_WHEN_NOT_0);
+static DebugChannel sdd1_map_lines = debug_channel("[mmc] ", &sdd1_map_switch, DEBUG_NO_LIMIT);
 
 bool sdd1_mmc_map(const Sdd1State* s, u32 addr, u32* offset) {
     addr &= 0xFFFFFF;
@@ -25,12 +20,10 @@ bool sdd1_mmc_map(const Sdd1State* s, u32 addr, u32* offset) {
 u8 sdd1_mmc_read(const Sdd1State* s, u32 addr) {
     u32 off = 0;
     const bool mapped = sdd1_mmc_map(s, addr, &off);
-    if (sdd1_debug_enabled() && debug_limit_take(sdd1_mmc_limit)) {
-        if (mapped)
-            std::fprintf(stderr, "[sdd1] mmc $%06X -> ROM $%06X\n", addr & 0xFFFFFF, off);
-        else
-            std::fprintf(stderr, "[sdd1] mmc $%06X -> nothing\n", addr & 0xFFFFFF);
-    }
+    if (mapped)
+        debug_line(sdd1_mmc_lines, "mmc $%06X -> ROM $%06X\n", addr & 0xFFFFFF, off);
+    else
+        debug_line(sdd1_mmc_lines, "mmc $%06X -> nothing\n", addr & 0xFFFFFF);
     return mapped ? s->rom[off] : 0;
 }
 
@@ -47,6 +40,7 @@ u8 sdd1_rom_byte(const Sdd1State* s, u32 addr) {
 }
 
 void sdd1_mmc_print_map(const Sdd1State* s) {
+    if (!debug_on(sdd1_map_lines)) return;
     static constexpr u32 pages[3] = {0xC20000, 0xC28000, 0xCA0000};
     for (u32 start : pages) {
         u32 first = 0;
@@ -54,8 +48,8 @@ void sdd1_mmc_print_map(const Sdd1State* s) {
         const bool a = sdd1_mmc_map(s, start, &first);
         const bool b = sdd1_mmc_map(s, start + 0xFFF, &last);
         if (a && b)
-            std::fprintf(stderr, "[mmc] $%06X-$%06X -> ROM $%06X-$%06X\n", start, start + 0xFFF, first, last);
+            debug_line(sdd1_map_lines, "$%06X-$%06X -> ROM $%06X-$%06X\n", start, start + 0xFFF, first, last);
         else
-            std::fprintf(stderr, "[mmc] $%06X-$%06X -> beyond the image\n", start, start + 0xFFF);
+            debug_line(sdd1_map_lines, "$%06X-$%06X -> beyond the image\n", start, start + 0xFFF);
     }
 }

@@ -3,12 +3,11 @@
 // entry it was given.
 #include "ppu/ws_deck.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "base/env.h"
+#include "base/debug_line.h"
 #include "ppu/ppu.h"
 
 namespace {
@@ -394,18 +393,15 @@ static i32 sign_of(i32 v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
+// The vertical estimator's steps (KORVAL_WS_YLOG starting with "1"), 200 lines a run.
+static DebugSwitch ws_ylog_switch = debug_switch("KORVAL_WS_YLOG", DEBUG_WHEN_1);
+static DebugChannel ws_ylog_lines = debug_channel("[ws_ylog] ", &ws_ylog_switch, 200);
+
 static void ws_ylog_print(i32 est, i32 mass, i32 reveal, i32 deck_d, i32 world_dty, i32 apply, i32 ldeck, i32 best,
                           i32 id, u32 wy, u32 sy, i32 wrap) {
-    static const bool on = [] {
-        const char* v = env_text("KORVAL_WS_YLOG");
-        return v != nullptr && v[0] == '1';
-    }();
-    static DebugLimit limit{0, 200};
-    if (!on || !debug_limit_take(limit)) return;
-    std::fprintf(stderr,
-                 "[ws_ylog] est=%d mass=%d reveal=%d deck_d=%d world_dty=%d apply=%d ldeck=%d best=%d id=%d wy=%u sy=%u "
-                 "wrap=%d\n",
-                 est, mass, reveal, deck_d, world_dty, apply, ldeck, best, id, wy, sy, wrap);
+    debug_line(ws_ylog_lines,
+               "est=%d mass=%d reveal=%d deck_d=%d world_dty=%d apply=%d ldeck=%d best=%d id=%d wy=%u sy=%u wrap=%d\n",
+               est, mass, reveal, deck_d, world_dty, apply, ldeck, best, id, wy, sy, wrap);
 }
 
 void ws_ylog_estimate(PpuState* ppu) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/debug_line.h"
 #include "machine/bus.h"
 #include "machine/dma.h"
 #include "machine/rc.h"
@@ -226,7 +227,7 @@ TEST_F(DmaTest, ExtrasOfTheController) {
 
 TEST_F(DmaTest, DebugLinesHaveTheirOwnLimits) {
     setenv("KORVAL_DMA_DEBUG", "", 1);
-    dma_globals_reset();
+    debug_channels_reset();
     testing::internal::CaptureStderr();
     rc_write8(wram, 0x4304, 0x00);
     rc_write8(wram, 0x4304, 0x7E);
@@ -256,7 +257,7 @@ TEST_F(DmaTest, DebugLinesHaveTheirOwnLimits) {
     EXPECT_EQ(bank_lines, 40u);
 
     // Without the variable nothing is printed.
-    dma_globals_reset();
+    debug_channels_reset();
     testing::internal::CaptureStderr();
     rc_write8(wram, 0x4304, 0x12);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
