@@ -3,6 +3,7 @@
 
 #include "machine/cart.h"
 #include "machine/dma.h"
+#include "machine/lorom.h"
 #include "machine/machine.h"
 #include "machine/sdd1.h"
 #include "machine/wram.h"
@@ -47,21 +48,9 @@ static void bus_cart_reg_write(Machine* m, u32 off, u8 v) {
     if (Sdd1State* sdd1 = cart_sdd1(m->cart)) sdd1_reg_write(sdd1, off, v);
 }
 
-static u8 bus_rom_byte(u32 bank, u32 off) {
-    if (bus_rom_size == 0) return 0;
-    u32 o = ((bank & 0x3F) << 15) | (off & 0x7FFF);
-    if (o >= bus_rom_size) o %= bus_rom_size;
-    return bus_rom[o];
-}
-
 static u8* bus_sram_byte(u32 bank, u32 off) {
     if (bus_sram == nullptr) return nullptr;
-    return &bus_sram[(((bank & 0x0F) << 15) + off) & (bus_sram_size - 1)];
-}
-
-static bool bus_is_sram(u32 bank, u32 off) {
-    const u32 b = bank & 0x7F;
-    return b >= 0x70 && b <= 0x7D && off < 0x8000;
+    return &bus_sram[lorom_sram_index(bank, off, bus_sram_size)];
 }
 
 u8 bus_read24(Machine* m, u32 addr) {
@@ -78,8 +67,8 @@ u8 bus_read24(Machine* m, u32 addr) {
     if (bank >= 0xC0) {
         if (const Sdd1State* sdd1 = cart_sdd1(m->cart)) return sdd1_mmc_read(sdd1, addr);
     }
-    if (off >= 0x8000 && (bank & 0x7F) <= 0x7D) return bus_rom_byte(bank, off);
-    if (bus_is_sram(bank, off)) {
+    if (lorom_is_rom(bank, off)) return lorom_rom_byte(bus_rom, bus_rom_size, bank, off);
+    if (lorom_is_sram(bank, off)) {
         const u8* p = bus_sram_byte(bank, off);
         return p != nullptr ? *p : 0;
     }
@@ -107,7 +96,7 @@ void bus_write24(Machine* m, u32 addr, u8 v) {
         }
         return;
     }
-    if (bus_is_sram(bank, off)) {
+    if (lorom_is_sram(bank, off)) {
         if (u8* p = bus_sram_byte(bank, off)) *p = v;
     }
 }

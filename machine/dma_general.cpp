@@ -72,8 +72,9 @@ void dma_start(DmaController* dma, u8 value, bool hdma) {
             dma_vram_observer(ch.a_bank, ch.a_addr, vmadd, ch.size);
         const bool watched = ch.b_addr == 0x18 || ch.b_addr == 0x19 || ch.b_addr == 0x21 || ch.b_addr == 0x22;
         if (debug && watched) {
-            debug_line(dma_channel_lines, "%u] mode=%d bAdr=$%02X src=%02X:%04X size=$%04X vmadd=$%04X fixed=%d dec=%d fromB=%d\n",
-                       n, ch.mode, ch.b_addr, ch.a_bank, ch.a_addr, ch.size, vmadd, ch.fixed, ch.decrement, ch.from_b);
+            debug_line(dma_channel_lines,
+                       "%u] mode=%d bAdr=$%02X src=%02X:%04X size=$%04X vmadd=$%04X fixed=%d dec=%d fromB=%d\n", n,
+                       ch.mode, ch.b_addr, ch.a_bank, ch.a_addr, ch.size, vmadd, ch.fixed, ch.decrement, ch.from_b);
         }
     }
 }

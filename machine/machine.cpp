@@ -17,7 +17,7 @@ u32 mach_frame_count = 0;
 void machine_reset_process_state() {
     mach_frame_count = 0;
     std::memset(mach_wram, 0, sizeof mach_wram);
-    rc_scratch_byte = 0;
+    rc_scratch[0] = rc_scratch[1] = 0;
     mach_side_scene = MACH_SIDE_SCENE_START;
     bus_globals_reset();
     dma_set_vram_observer(nullptr);

@@ -1,6 +1,6 @@
 #include "machine/rc.h"
 
-u8 rc_scratch_byte = 0;
+u8 rc_scratch[2] = {};
 
 u8 rc_read8_io(u32 off) {
     if (off >= 0x2140 && off <= 0x217F) return bus_apu_port_read(off);
@@ -91,17 +91,19 @@ static u32 rc_dp72_target(const u8* wram, u16 d, u16 y) {
 }
 
 // The host byte behind a 24-bit address for the pointer helpers: RAM where the address names RAM,
-// battery RAM under the read rules, the scratch byte for everything else.
+// battery RAM under the read rules, the scratch bytes for everything else. The caller may reach the
+// byte after it, so the last byte of work RAM and of battery RAM become the scratch bytes too.
 static u8* rc_host_pointer(u8* wram, u32 addr) {
     const u32 bank = addr >> 16;
     const u32 off = addr & 0xFFFF;
     if (bank == 0x7E) return &wram[off];
-    if (bank == 0x7F) return &wram[0x10000 + off];
+    if (bank == 0x7F) return off < 0xFFFF ? &wram[0x10000 + off] : rc_scratch;
     if (!(bank & 0x40) && off < 0x2000) return &wram[off];
-    const u32 b = bank & 0x7F;
-    if (b >= 0x70 && b <= 0x7D && off < 0x8000 && bus_sram != nullptr)
-        return &bus_sram[(((bank & 0x0F) << 15) + off) & (bus_sram_size - 1)];
-    return &rc_scratch_byte;
+    if (lorom_is_sram(bank, off) && bus_sram != nullptr) {
+        const u32 i = lorom_sram_index(bank, off, bus_sram_size);
+        if (i + 1 < bus_sram_size) return &bus_sram[i];
+    }
+    return rc_scratch;
 }
 
 u8* rc_dp72_ptr_y(u8* wram, CpuRegs* cpu, u16 index) {

@@ -18,35 +18,27 @@
 #include "base/types.h"
 #include "machine/bus.h"
 #include "machine/cpu.h"
+#include "machine/lorom.h"
 #include "machine/wram.h"
 
-// What the pointer helpers hand out for targets that are not RAM.
-extern u8 rc_scratch_byte;
+// What the pointer helpers hand out for targets that are not RAM: two bytes, so that a 16-bit field
+// read or written through the pointer stays within them. rc_scratch_byte is the first.
+extern u8 rc_scratch[2];
+inline u8& rc_scratch_byte = rc_scratch[0];
 
 // The I/O part of the read and write rules (rules 7-9), for bank-0-style banks at $2000-$7FFF.
 u8 rc_read8_io(u32 off);
 void rc_write8_io(u32 off, u8 value);
-
-inline u32 rc_rom_offset(u32 bank, u32 off) {
-    return ((bank & 0x3F) << 15) | (off & 0x7FFF);
-}
 
 inline u8 rc_read8(u8* wram, u32 addr) {
     const u32 bank = (addr >> 16) & 0xFF;
     const u32 off = addr & 0xFFFF;
     if (bank == 0x7E) return wram[off];
     if (bank == 0x7F) return wram[0x10000 + off];
-    if (off >= 0x8000) {
-        if ((bank & 0x7F) > 0x7D || bus_rom_size == 0) return 0;
-        u32 o = rc_rom_offset(bank, off);
-        if (o >= bus_rom_size) o %= bus_rom_size;
-        return bus_rom[o];
-    }
+    if (off >= 0x8000) return lorom_is_rom(bank, off) ? lorom_rom_byte(bus_rom, bus_rom_size, bank, off) : 0;
     if (bank & 0x40) {
-        const u32 b = bank & 0x7F;
-        if (b >= 0x70 && b <= 0x7D && bus_sram != nullptr)
-            return bus_sram[(((bank & 0x0F) << 15) + off) & (bus_sram_size - 1)];
-        return 0;
+        if (!lorom_is_sram(bank, off) || bus_sram == nullptr) return 0;
+        return bus_sram[lorom_sram_index(bank, off, bus_sram_size)];
     }
     if (off < 0x2000) return wram[off];
     return rc_read8_io(off);
@@ -58,9 +50,8 @@ inline void rc_write8(u8* wram, u32 addr, u8 value) {
     if (bank == 0x7E) { wram[off] = value; return; }
     if (bank == 0x7F) { wram[0x10000 + off] = value; return; }
     if (bank & 0x40) {
-        const u32 b = bank & 0x7F;
-        if (off < 0x8000 && b >= 0x70 && b <= 0x7D && bus_sram != nullptr)
-            bus_sram[(((bank & 0x0F) << 15) + off) & (bus_sram_size - 1)] = value;
+        if (lorom_is_sram(bank, off) && bus_sram != nullptr)
+            bus_sram[lorom_sram_index(bank, off, bus_sram_size)] = value;
         return;
     }
     if (off < 0x2000) { wram[off] = value; return; }
@@ -147,7 +138,8 @@ void rc_word7f_set_bits(u8* wram, CpuRegs* cpu, u16 addr, u16 mask);
 void rc_word7f_clear_bits(u8* wram, CpuRegs* cpu, u16 addr, u16 mask);
 
 // The long pointer at DP $72-$74, used with y as index. The pointer forms return the work-RAM or
-// battery-RAM byte the address names, or &rc_scratch_byte for any other target.
+// battery-RAM byte the address names, or &rc_scratch_byte for any other target and for the last byte
+// of work RAM ($7F:FFFF) or of battery RAM, where a 16-bit field's second byte would lie outside it.
 u8* rc_dp72_ptr_y(u8* wram, CpuRegs* cpu, u16 index);
 u8* rc_dp72_ptr(u8* wram, CpuRegs* cpu);
 void rc_dp72_write8_y(u8* wram, CpuRegs* cpu, u16 index, u8 value);

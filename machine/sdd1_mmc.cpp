@@ -1,5 +1,6 @@
 // The S-DD1's memory controller: banks $C0-$FF show four 1 MiB windows of the ROM, each chosen by
 // a page register; the rest of the cartridge is ordinary LoROM.
+#include "machine/lorom.h"
 #include "machine/sdd1.h"
 #include "machine/sdd1_internal.h"
 
@@ -28,7 +29,7 @@ u8 sdd1_mmc_read(const Sdd1State* s, u32 addr) {
 }
 
 u32 sdd1_lorom_map(u32 addr) {
-    return (((addr >> 16) & 0x3F) << 15) | (addr & 0x7FFF);
+    return lorom_rom_offset(addr >> 16, addr & 0xFFFF);
 }
 
 u8 sdd1_rom_byte(const Sdd1State* s, u32 addr) {

@@ -6,21 +6,23 @@
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
 #include "machine/bus.h"
+#include "machine/lorom.h"
 #include "machine/rc.h"
 #include "machine/wram.h"
 
 void gfont_fetch_glyph(i32 n, GfontGlyph* out) {
     std::memset(out, 0, sizeof *out);
     if (n < 0 || n > 255) return;
-    // The pointer table is read straight from the image; every byte is checked against its size.
+    // The pointer table and the glyph bytes go through the game's own address mapping; an image that
+    // ends before the table has no font.
     const u32 entry = GFONT_POINTER_TABLE + 3u * static_cast<u32>(n / 64);
-    if (bus_rom == nullptr || bus_rom_size < 3 || entry > bus_rom_size - 3) return;
-    const u32 block = bus_rom[entry] | (bus_rom[entry + 1] << 8) | (bus_rom[entry + 2] << 16);
+    if (lorom_rom_offset(entry >> 16, entry & 0xFFFF) + 3 > bus_rom_size) return;
+    const u32 block = rc_read8(mach_wram, entry) | (rc_read8(mach_wram, entry + 1) << 8) |
+                      (static_cast<u32>(rc_read8(mach_wram, entry + 2)) << 16);
     const u32 upper = block + static_cast<u32>((n >> 3) & 7) * 512 + static_cast<u32>(n & 7) * 32;
     for (i32 half = 0; half < 2; ++half) {
         const u32 tile = upper + static_cast<u32>(half) * 256;
         for (i32 r = 0; r < 8; ++r) {
-            // The glyph bytes go through the game's own address mapping.
             const u8 lo = rc_read8(mach_wram, (tile + 2u * r) & 0xFFFFFF);
             const u8 hi = rc_read8(mach_wram, (tile + 2u * r + 1) & 0xFFFFFF);
             for (i32 c = 0; c < 8; ++c)

@@ -14,8 +14,9 @@ struct GfontGlyph {
     u8 px[16][8];  // row by row, leftmost pixel first
 };
 
-// Where the game keeps its font's pointer table (one 3-byte address per block of 64 glyphs).
-constexpr u32 GFONT_POINTER_TABLE = 0x198AE;
+// Where the game keeps its font's pointer table (one 3-byte address per block of 64 glyphs): $83:98AE,
+// image offset 0x198AE.
+constexpr u32 GFONT_POINTER_TABLE = 0x8398AE;
 
 // Fills glyph n (0..255) from the ROM; a ROM too small for the pointer table gives a blank glyph.
 void gfont_fetch_glyph(i32 n, GfontGlyph* out);

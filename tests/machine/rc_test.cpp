@@ -79,6 +79,11 @@ TEST_F(RcTest, BatteryRamMirrorsAndMayBeAbsent) {
     EXPECT_EQ(rc_read8(wram, 0x7D7FFF), sram[0x1FFF]);
     rc_write8(wram, 0xFD1234, 0x77);
     EXPECT_EQ(sram[0x1234], 0x77);
+    // $70:8000 is past the battery window (ROM's half of the bank): neither path writes there.
+    const auto kept = sram;
+    rc_write8(wram, 0x708000, 0xEE);
+    bus_write24(machine, 0x708000, 0xEE);
+    EXPECT_EQ(sram, kept);
 
     bus_sram = nullptr;
     EXPECT_EQ(rc_read8(wram, 0x700000), 0);
@@ -241,6 +246,30 @@ TEST_F(RcTest, PointerHelpersFollowTheLongPointerAtDp72) {
     wram[0x118] = 0xFE;
     wram[0x119] = 0xFF;
     EXPECT_EQ(rc_read8_dp18_y(wram, 0x8003, 0x80, 0x0100), 0x5D);  // $80:FFFE + $8003 = $81:8001
+}
+
+TEST_F(RcTest, PointersLeaveRoomForASecondByte) {
+    // A 16-bit field read through the pointer must stay in its array: the last byte of work RAM and
+    // of battery RAM become the scratch bytes.
+    struct Case {
+        u32 addr;
+        u8* want;
+    };
+    const Case cases[] = {
+        {0x7FFFFE, &wram[0x1FFFE]},
+        {0x7FFFFF, rc_scratch},
+        {0x7EFFFF, &wram[0xFFFF]},
+        {0x701FFE, &sram[0x1FFE]},
+        {0x701FFF, rc_scratch},
+        {0x7D7FFF, rc_scratch},  // a mirror of the last byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.addr);
+        wram[0x72] = static_cast<u8>(c.addr);
+        wram[0x73] = static_cast<u8>(c.addr >> 8);
+        wram[0x74] = static_cast<u8>(c.addr >> 16);
+        EXPECT_EQ(rc_dp72_ptr(wram, &cpu), c.want);
+    }
 }
 
 TEST_F(RcTest, SoundPortReadsStepTheSoundClock) {
