@@ -208,6 +208,25 @@ TEST_F(MusicTest, StopsGoOutOnlyWhileMusicPlaysAndStartsWaitForItsEnd) {
     EXPECT_EQ(last_command(), SND_CMD_MUSIC_START);
 }
 
+// The frame at which per_frame clears the status bits of port 0.
+u32 status_clear_at = 0;
+
+TEST_F(MusicTest, ReleasingEveryBlockWaitsUntilNeitherMusicBitIsSet) {
+    for (u8 bits : {0x01, 0x10, 0x11}) {
+        SCOPED_TRACE(testing::Message() << "status " << int(bits));
+        status(bits);
+        status_clear_at = frames + 5;
+        per_frame = [](u32 frame) {
+            if (frame >= status_clear_at) mach_current->apu->out_ports[0] = 0;
+        };
+        cpu.a = 0;
+        ASSERT_TRUE(run(snd_blocks_release));
+        EXPECT_GE(frames, status_clear_at);
+        EXPECT_EQ(last_command(), SND_CMD_RELEASE);
+        EXPECT_EQ(last_param(), 0);
+    }
+}
+
 TEST_F(MusicTest, JinglePlaysThreeSecondsThenPicksTheNextMapsMusic) {
     music(1, 1);
     wr8(w_map_id, 40);
