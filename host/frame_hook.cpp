@@ -258,7 +258,7 @@ void host_frame_hook(u8* wram) {
         pad = wife_filter_joypad(pad);
     }
     bus_set_joypads(pad, 0);
-    if (host_frame_count % 60 == 0) rom_sram_write_back();
+    rom_sram_frame();
     if (host_quit_requested) host_exit();
     frame_endless_rewind();
     if (!host_headless) {
