@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "host/input/touch.h"
 #include "host/launcher/launcher.h"
-#include "host/settings.h"
-#include "host/touch.h"
+#include "host/settings/settings.h"
 
 namespace {
 

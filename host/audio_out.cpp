@@ -8,7 +8,7 @@
 #include "host/frame_hook.h"
 #include "host/platform/plat_audio.h"
 #include "host/runtime.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "machine/machine.h"
 #include "sound/dsp.h"
 

@@ -5,9 +5,9 @@
 #include "base/hooks.h"
 #include "enhance/enh.h"
 #include "game/engine/frame.h"
-#include "host/rom_load.h"
+#include "host/rom/rom_load.h"
+#include "host/rom/state_file.h"
 #include "host/runtime.h"
-#include "host/state_file.h"
 #include "machine/snap.h"
 #include "machine/wram.h"
 

@@ -1,7 +1,7 @@
 // Start-up's helpers: the ROM search and the services the launcher uses.
 #pragma once
 
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 // The ROM when none was named on the command line: the configured Rom when it opens for reading,
 // else the first of "rom.sfc", "tillvale.sfc", "tillvale.smc", "Tillvale (USA).sfc" that opens, in

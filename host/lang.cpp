@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 static const LangPair* current_table = nullptr;
 static int current_count = 0;

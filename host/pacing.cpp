@@ -9,8 +9,8 @@
 #include "host/platform/plat_app.h"
 #include "host/platform/plat_audio.h"
 #include "host/runtime.h"
-#include "host/settings.h"
-#include "host/video.h"
+#include "host/settings/settings.h"
+#include "host/video/video.h"
 
 u8 host_vsync_active = 0;
 u8 host_fast_forward = 0;

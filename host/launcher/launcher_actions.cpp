@@ -6,10 +6,10 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/mods.h"
-#include "host/rom_info.h"
-#include "host/rom_load.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/rom/rom_load.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 
 void launcher_say(const char* english) {

@@ -6,9 +6,9 @@
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/rom_info.h"
-#include "host/rom_load.h"
-#include "host/settings.h"
+#include "host/rom/rom_info.h"
+#include "host/rom/rom_load.h"
+#include "host/settings/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/launcher/launcher.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "host/launcher/launcher_internal.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 #include "machine/bus.h"
 

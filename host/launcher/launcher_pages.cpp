@@ -4,10 +4,10 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/mods.h"
 #include "host/platform/platform.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 
 namespace {
 

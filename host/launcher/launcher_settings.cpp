@@ -3,8 +3,8 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/mods.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/settings/settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 
 LauncherState launcher;
 

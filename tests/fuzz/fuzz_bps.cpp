@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/crc32.h"
-#include "host/patch.h"
+#include "host/rom/crc32.h"
+#include "host/rom/patch.h"
 
 static void put_le32(u8* p, u32 v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<u8>(v >> (8 * i));

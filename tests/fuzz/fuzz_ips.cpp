@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/patch.h"
+#include "host/rom/patch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     if (size < 1) return 0;

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/mods.h"
+#include "host/rom/mods.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     ModInfo mod{};

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/rom_info.h"
+#include "host/rom/rom_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     RomInfo info{};

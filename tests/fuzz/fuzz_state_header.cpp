@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/state_file.h"
+#include "host/rom/state_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     StateFileHeader h;

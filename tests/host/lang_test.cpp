@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/lang.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 #include "tests/support/fixtures.h"
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/crc32.h"
-#include "host/mods.h"
-#include "host/settings.h"
-#include "tests/support/temp_files.h"
+#include "host/rom/crc32.h"
+#include "host/rom/mods.h"
+#include "host/settings/settings.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/crc32.h"
-#include "host/patch.h"
+#include "host/rom/crc32.h"
+#include "host/rom/patch.h"
 #include "tests/support/temp_files.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/crc32.h"
 #include "host/lang.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
-#include "tests/support/temp_files.h"
+#include "host/rom/crc32.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/rom_builder.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/crc32.h"
-#include "host/rom_load.h"
-#include "host/settings.h"
+#include "host/rom/crc32.h"
+#include "host/rom/rom_load.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
-#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/rom_builder.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

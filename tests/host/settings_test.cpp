@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/settings.h"
-#include "tests/support/temp_files.h"
+#include "host/settings/settings.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/rom_load.h"
-#include "host/settings.h"
-#include "host/state_file.h"
+#include "host/rom/rom_load.h"
+#include "host/rom/state_file.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 #include "machine/snap.h"
-#include "tests/support/temp_files.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/temp_files.h"
 
 namespace {
 

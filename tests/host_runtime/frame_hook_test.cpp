@@ -8,7 +8,7 @@
 #include "base/hooks.h"
 #include "enhance/wsm.h"
 #include "host/frame_hook.h"
-#include "host/rom_load.h"
+#include "host/rom/rom_load.h"
 #include "host/runtime.h"
 #include "machine/machine.h"
 #include "tests/support/fixtures.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/input.h"
+#include "host/input/input.h"
 #include "host/platform/plat_app.h"
 #include "host/platform/platform.h"
 #include "host/runtime.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 #include "machine/bus.h"
 #include "tests/host_runtime/runtime_test_util.h"

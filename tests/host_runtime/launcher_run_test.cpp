@@ -15,7 +15,7 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "tests/host_runtime/runtime_test_util.h"
 #include "tests/support/fixtures.h"
 

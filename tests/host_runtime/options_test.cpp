@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "host/settings/options.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/frame_hook.h"
 #include "host/pacing.h"
 #include "host/runtime.h"
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "tests/support/fixtures.h"
 
 namespace {

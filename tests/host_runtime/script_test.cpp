@@ -7,9 +7,9 @@
 
 #include "enhance/enh.h"
 #include "host/frame_hook.h"
-#include "host/harness.h"
 #include "host/runtime.h"
-#include "host/script.h"
+#include "host/script/harness.h"
+#include "host/script/script.h"
 #include "machine/bus.h"
 #include "machine/wram.h"
 #include "tests/host_runtime/runtime_test_util.h"

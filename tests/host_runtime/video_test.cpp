@@ -7,7 +7,7 @@
 
 #include "host/menu_loop.h"
 #include "host/runtime.h"
-#include "host/video.h"
+#include "host/video/video.h"
 
 namespace {
 

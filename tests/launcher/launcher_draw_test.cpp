@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "host/lang.h"
-#include "host/mods.h"
-#include "host/rom_info.h"
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 #include "tests/launcher/launcher_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/mods.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
 #include "machine/bus.h"
 #include "tests/launcher/launcher_support.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "host/settings.h"
+#include "host/settings/settings.h"
 #include "machine/bus.h"
 #include "tests/support/fixtures.h"
 

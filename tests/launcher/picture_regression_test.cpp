@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "base/env.h"
-#include "host/crc32.h"
+#include "host/input/touch.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/settings.h"
-#include "host/touch.h"
+#include "host/rom/crc32.h"
+#include "host/settings/settings.h"
 #include "tests/launcher/launcher_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/settings.h"
-#include "host/touch.h"
+#include "host/input/touch.h"
+#include "host/settings/settings.h"
 #include "machine/bus.h"
 #include "tests/support/fixtures.h"
 

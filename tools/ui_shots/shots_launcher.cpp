@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "host/input/touch.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
 #include "host/launcher/status_draw.h"
 #include "host/launcher/ui_canvas.h"
-#include "host/mods.h"
-#include "host/rom_info.h"
-#include "host/settings.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/settings/settings.h"
 #include "host/status.h"
-#include "host/touch.h"
 #include "tools/ui_shots/shots.h"
 
 namespace fs = std::filesystem;

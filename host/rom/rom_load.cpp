@@ -1,0 +1,84 @@
+// Loading the ROM image.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/file_io.h"
+#include "host/host_log.h"
+#include "host/lang.h"
+#include "host/rom/crc32.h"
+#include "host/rom/mods.h"
+#include "host/rom/rom_info.h"
+#include "host/rom/rom_load.h"
+#include "host/settings/settings.h"
+#include "host/status.h"
+
+u8* rom_image = nullptr;
+i32 rom_image_size = 0;
+u32 rom_image_crc32 = 0;
+char rom_loaded_path[1024];
+
+bool rom_srm_path_for(const char* rom_path, char* out, u64 size) {
+    u64 len = std::strlen(rom_path);
+    u64 name_start = 0;
+    for (u64 i = 0; i < len; ++i)
+        if (rom_path[i] == '/' || rom_path[i] == '\\') name_start = i + 1;
+    // The extension starts at the file name's last '.', unless that is its first character.
+    const char* dot = std::strrchr(rom_path + name_start, '.');
+    u64 keep = (dot != nullptr && dot > rom_path + name_start) ? static_cast<u64>(dot - rom_path) : len;
+    if (keep + 5 > size) return false;
+    std::memcpy(out, rom_path, keep);
+    std::memcpy(out + keep, ".srm", 5);
+    return true;
+}
+
+static bool is_battery_file(const char* path) {
+    u64 len = std::strlen(path);
+    return len >= 4 && cfg_equal_no_case(path + len - 4, ".srm");
+}
+
+bool rom_load(const char* path) {
+    if (path == nullptr || path[0] == 0 || std::strlen(path) >= sizeof rom_loaded_path) return false;
+    char srm[ROM_SRM_PATH_MAX];
+    if (is_battery_file(path) || !rom_srm_path_for(path, srm, sizeof srm)) return false;
+
+    FileBuffer file;
+    if (file_read_whole(path, ROM_IMAGE_MAX + ROM_COPIER_HEADER, &file) != FILE_READ_OK) return false;
+    if (file.size < 1) {
+        file_buffer_free(&file);
+        return false;
+    }
+    PatchImage image{file.data, file.size};
+    if ((file.size & 1023) == ROM_COPIER_HEADER) {
+        std::memmove(image.data, image.data + ROM_COPIER_HEADER, file.size - ROM_COPIER_HEADER);
+        image.size -= ROM_COPIER_HEADER;
+    }
+    if (image.size < ROM_IMAGE_MIN) {
+        std::free(image.data);
+        host_status_show(lang_translate("That file is too small to be a ROM of the game."));
+        return false;
+    }
+
+    char error[300];
+    int applied = mods_apply(&image, error, sizeof error);
+    if (error[0] != 0) {
+        char line[STATUS_TEXT_MAX * 4];
+        std::snprintf(line, sizeof line, "%s %s", lang_translate("A mod could not be used:"), error);
+        host_status_show(line);
+    }
+    if (applied > 0) host_log_append("mods %s\n", host_settings.On);
+
+    rom_sram_write_back();  // the battery RAM of the ROM played until now
+
+    std::free(rom_image);
+    rom_image = image.data;
+    rom_image_size = static_cast<i32>(image.size);
+    rom_image_crc32 = crc32_compute(image.data, image.size);
+    cfg_copy_text(rom_loaded_path, sizeof rom_loaded_path, path);
+    rom_sram_load(srm);
+    return true;
+}
+
+const char* rom_current_path() {
+    return rom_loaded_path;
+}

@@ -1,0 +1,117 @@
+// Battery RAM and its file beside the ROM.
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/file_io.h"
+#include "host/lang.h"
+#include "host/platform/platform.h"
+#include "host/rom/rom_load.h"
+#include "host/settings/settings.h"
+#include "host/status.h"
+
+char rom_srm_path[ROM_SRM_PATH_MAX];
+u8 rom_sram[ROM_SRAM_SIZE];
+u8 rom_sram_written[ROM_SRAM_SIZE];
+u8 rom_sram_enabled = 1;
+
+// Bytes of the battery file beyond the 8 KB the game uses: kept and written back unchanged.
+static FileBuffer sram_extra;
+// The battery files already backed up in this run.
+static std::vector<std::string> backed_up;
+// The last write-back failed (it is reported once, then retried quietly).
+static bool write_failing = false;
+static u32 frame_counter = 0;
+
+// No battery file is this large; a larger one is not read (nor ever overwritten).
+static constexpr u64 SRM_FILE_MAX = 16 * 1024 * 1024;
+
+void rom_sram_load(const char* srm_path) {
+    cfg_copy_text(rom_srm_path, sizeof rom_srm_path, srm_path);
+    std::memset(rom_sram, 0, sizeof rom_sram);
+    file_buffer_free(&sram_extra);
+    rom_sram_enabled = 1;
+    write_failing = false;
+
+    PlatPathInfo info;
+    if (plat_path_info(srm_path, &info)) {
+        FileBuffer file;
+        if (file_read_whole(srm_path, SRM_FILE_MAX, &file) != FILE_READ_OK) {
+            rom_sram_enabled = 0;
+            host_status_show(lang_translate("The battery save could not be read: the diaries will not be saved."));
+        } else {
+            u64 n = file.size < ROM_SRAM_SIZE ? file.size : ROM_SRAM_SIZE;
+            std::memcpy(rom_sram, file.data, n);
+            if (file.size > ROM_SRAM_SIZE) {
+                std::memmove(file.data, file.data + ROM_SRAM_SIZE, file.size - ROM_SRAM_SIZE);
+                file.size -= ROM_SRAM_SIZE;
+                sram_extra = file;
+            } else {
+                file_buffer_free(&file);
+            }
+        }
+    }
+    std::memcpy(rom_sram_written, rom_sram, sizeof rom_sram);
+}
+
+// Keeps the battery file as it was before this run's first write-back as "<file>.bak".
+static bool back_up_once(const std::string& path) {
+    for (const std::string& done : backed_up)
+        if (done == path) return true;
+    FileBuffer old;
+    FileReadResult r = file_read_whole(path.c_str(), SRM_FILE_MAX, &old);
+    if (r == FILE_READ_MISSING) {
+        backed_up.push_back(path);  // nothing to keep
+        return true;
+    }
+    if (r != FILE_READ_OK) return false;
+    bool ok = file_write_atomic((path + ".bak").c_str(), old.data, old.size);
+    file_buffer_free(&old);
+    if (ok) backed_up.push_back(path);
+    return ok;
+}
+
+void rom_sram_write_back() {
+    if (rom_srm_path[0] == 0 || !rom_sram_enabled) return;
+    if (std::memcmp(rom_sram, rom_sram_written, sizeof rom_sram) == 0) return;
+    // Copied first: the game may not touch it while it is written, but the copy is what is marked.
+    u8 snapshot[ROM_SRAM_SIZE];
+    std::memcpy(snapshot, rom_sram, sizeof snapshot);
+    const std::span<const u8> pieces[] = {std::span<const u8>(snapshot, sizeof snapshot),
+                                          std::span<const u8>(sram_extra.data, sram_extra.size)};
+    bool ok = back_up_once(rom_srm_path) &&
+              file_write_atomic(rom_srm_path, std::span<const std::span<const u8>>(pieces, 2));
+    if (!ok) {
+        if (!write_failing)
+            host_status_show(lang_translate("The battery save could not be written; it will be tried again."));
+        write_failing = true;
+        return;
+    }
+    write_failing = false;
+    std::memcpy(rom_sram_written, snapshot, sizeof snapshot);
+}
+
+void rom_sram_frame() {
+    if (++frame_counter >= 60) {
+        frame_counter = 0;
+        rom_sram_write_back();
+    }
+}
+
+void rom_load_reset() {
+    std::free(rom_image);
+    rom_image = nullptr;
+    rom_image_size = 0;
+    rom_image_crc32 = 0;
+    rom_loaded_path[0] = 0;
+    rom_srm_path[0] = 0;
+    std::memset(rom_sram, 0, sizeof rom_sram);
+    std::memset(rom_sram_written, 0, sizeof rom_sram_written);
+    rom_sram_enabled = 1;
+    file_buffer_free(&sram_extra);
+    backed_up.clear();
+    write_failing = false;
+    frame_counter = 0;
+}
