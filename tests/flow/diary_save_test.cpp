@@ -6,14 +6,25 @@
 #include "enhance/link.h"
 #include "game/flow/diary.h"
 #include "tests/game/engine_fixture.h"
+#include "tests/support/tile_rom.h"
 
 namespace {
 
 constexpr u32 FARM_ROWS_START = w_farm_store + 3 * 64;  // rows 3-59 are saved
 constexpr u32 FARM_ROWS_SIZE = 57 * 64;
 
+// Map 0's initial field, as the ROM gives it.
+u8 initial_cell(u32 i) {
+    return static_cast<u8>(i * 7 + 3);
+}
+
 class DiarySaveTest : public EngineTest {
 protected:
+    void SetUp() override {
+        trom_default(rom);
+        for (u16 i = 0; i < 4096; ++i) trom_cell(rom, TROM_TILES, i, initial_cell(i));
+        EngineTest::SetUp();
+    }
     u8* slot(u32 n) { return &sram[n * DIARY_SLOT_SIZE]; }
     // Work-RAM place of byte i of a table row, as the diary code reaches it with data bank 0.
     static u32 place(const DiaryField& f, u32 i) { return (f.data_bank ? (0x7E0000 | f.wram_address) : f.wram_address) + i; }
@@ -110,6 +121,8 @@ TEST_F(DiarySaveTest, SaveThenLoadCarriesEveryRowTheAnimalsAndTheFarm) {
         EXPECT_EQ(std::memcmp(s + 152, wram + (w_chickens & 0xFFFF), 104), 0);
         EXPECT_EQ(std::memcmp(s + 256, wram + (w_cows & 0xFFFF), 192), 0);
         EXPECT_EQ(std::memcmp(s + 448, wram + (FARM_ROWS_START & 0xFFFF), FARM_ROWS_SIZE), 0);
+        // Rows 0-2 and 60-63 are not in a diary: map 0's initial field.
+        for (u32 i : {0u, 191u, 3840u, 4095u}) EXPECT_EQ(rd8(w_farm_store + i), initial_cell(i)) << i;
     }
 }
 
@@ -240,6 +253,7 @@ TEST_F(DiarySaveTest, NewGameSetsTheStartingValues) {
     for (u8 v : enh_link.crop_bag) EXPECT_EQ(v, 0);
     EXPECT_EQ(enh_link.help_until_day, 0);
     EXPECT_EQ(rd8(w_cows + 5), block_value(104 + 5));
+    for (u32 i = 0; i < 4096; ++i) ASSERT_EQ(rd8(w_farm_store + i), initial_cell(i)) << i;
     for (u8 b : sram) ASSERT_EQ(b, 0x5A);
 }
 
