@@ -25,6 +25,7 @@ struct EnhGameLink {
     u32 wife_helps_on;               // the switches: non-zero while the feature is on
     u32 crop_bag_on;
     u32 one_seed_on;
+    u32 walk_through_crops_on;       // non-zero: on the farm maps the player's probes pass crops
 };
 
 // The one instance, zero at program start.

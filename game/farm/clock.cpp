@@ -17,7 +17,6 @@
 namespace {
 
 constexpr u8 PAL_BANK = 0x80;
-constexpr u8 ACTOR_BANK = 0x84;
 constexpr u8 TEXT_BANK = 0x83;
 
 // w_player_flags bits the hour events use.

@@ -1,6 +1,9 @@
-// The game world's process-wide values and their reset: the unit keeps its state in work RAM and has
-// none of its own yet. A value of the unit that lives outside work RAM is defined here, with its
-// start value, and put back here.
+// The game world's process-wide values and their reset: the unit keeps its state in work RAM, apart
+// from the interpreter's record of the debug lines it has printed.
 #include "game/world/world.h"
 
-void world_reset_process_state() {}
+std::bitset<256> ascr_debug_reported;
+
+void world_reset_process_state() {
+    ascr_debug_reported.reset();
+}

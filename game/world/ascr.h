@@ -1,0 +1,175 @@
+// Actor scripts: the byte-code that every actor runs, and its interpreter.
+//
+// A script is a run of instructions in one ROM bank: an opcode byte 0..89, then its operands packed
+// without padding (bytes, signed bytes, little-endian words, 24-bit values and bus addresses, jump
+// targets in the running bank, mask-table indices). Scripts are named by group and number through
+// the directory at ROM $84:94CD (actor.h): a pointer to 3-byte group pointers, each pointing at a
+// table of 16-bit script addresses in the group's bank.
+//
+// While an instruction runs, the actor's script pointer lives in w_script_ptr (DP $C9-$CB). Moving it
+// forward adds to its 16-bit part only (it wraps inside the bank); a jump replaces the 16-bit part;
+// reading an operand does not move it, and a word operand's second byte is read at the next 24-bit
+// address (carrying into the next bank).
+//
+// The handler contract, binding on every entry of ASCR_OP_TABLE: a handler is entered with the
+// pointer at its own opcode and DP $CC-$CE at the running actor; it returns with the pointer at the
+// instruction to run next and DP $CC-$CE at the actor that pointer belongs to. It ends the actor's
+// turn for the frame by making Actor.wait non-zero, and only that way.
+//
+// Truth values. The shared bodies and helpers here, and the interaction steps of interact.h, take
+// what the game passes them in registers as parameters and return their result; a truth value is
+// returned as bool (true as the game's code takes it), and the registers the game's code leaves are
+// left as well where later code reads them. Routines reached through a table (the opcode and
+// interaction handlers, the frame tasks) or through a long call with its pushes keep the plain
+// routine shape and leave their results in the CPU registers.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <span>
+
+#include "base/types.h"
+#include "machine/cpu.h"
+
+constexpr u32 ASCR_OP_COUNT = 90;
+
+// ROM tables of 16-bit masks, indexed by a mask operand n (word at table + 2n).
+constexpr u32 ASCR_MASKS_SET = 0x8494D3;    // ORed by ops 11, 35; tested by ops 12, 20
+constexpr u32 ASCR_MASKS_CLEAR = 0x8494F3;  // ANDed by ops 38-40
+constexpr u32 ASCR_MASKS_TEST = 0x84C014;   // tested by op 85
+constexpr u32 SCRIPT_PAD_MASKS = 0x84B4D2;  // joypad masks of the scripted buttons
+// ROM: the chickens' home positions in the coop, {x, y} per chicken record.
+constexpr u32 ASCR_CHICKEN_HOMES = 0x83CA10;
+
+// More steps than this in one actor's turn end the turn: no script of the game runs more than a
+// few dozen instructions without waiting, so only a loop that never yields reaches it.
+constexpr u32 ASCR_TURN_STEP_LIMIT = 4096;
+
+// The instruction handlers, indexed by opcode.
+using AscrOpTable = std::array<RcRoutine, ASCR_OP_COUNT>;
+extern const AscrOpTable ASCR_OP_TABLE;
+
+// One instruction of the current actor: the handler of its opcode, then the pointer is written back
+// into the actor DP $CC-$CE designates afterwards. An opcode of 90 or more ends the actor's turn (a
+// yield, the pointer left at it) and, under TL_SCRIPT_DEBUG, prints one line per actor slot.
+void ascr_step(u8* wram, CpuRegs* cpu);
+// The same with the handlers of `ops`.
+void ascr_step_with_ops(u8* wram, CpuRegs* cpu, const AscrOpTable& ops);
+// Under TL_SCRIPT_DEBUG: one line on standard error the first time the actor in `slot` has its turn
+// ended by the interpreter (`why`).
+void ascr_debug_turn_ended(u8 slot, const char* why);
+// The slots that have had their debug line (process_state.cpp).
+extern std::bitset<256> ascr_debug_reported;
+
+// The least instruction, in every slot of ASCR_OP_TABLE whose handler is not built yet: it ends the
+// turn and leaves the pointer at itself.
+void ascr_op_least(u8* wram, CpuRegs* cpu);
+void ascr_op_end(u8* wram, CpuRegs* cpu);          // 16: the actor is freed (sprite kept); yield
+void ascr_op_jump(u8* wram, CpuRegs* cpu);         // 18 t: jump
+void ascr_op_wait(u8* wram, CpuRegs* cpu);         // 19 w: Actor.wait = frames
+void ascr_op_wander(u8* wram, CpuRegs* cpu);       // 34 b b b w b: wander within the ranges
+void ascr_op_wander_solid(u8* wram, CpuRegs* cpu); // 46 b w b: wander until the tiles stop it
+
+// ---- The pointer and the operands ----
+
+// Actor.wait += 1: the next instruction runs in the next frame.
+void ascr_yield(u8* wram, CpuRegs* cpu);
+// The pointer takes the word at the pointer (same bank).
+void ascr_jump(u8* wram, CpuRegs* cpu);
+u8 ascr_fetch_byte(u8* wram, const CpuRegs* cpu);
+u16 ascr_fetch_word(u8* wram, const CpuRegs* cpu);
+void ascr_skip1(u8* wram, const CpuRegs* cpu);
+void ascr_skip2(u8* wram, const CpuRegs* cpu);
+// The pointer moved by a signed count (inside the bank).
+void ascr_skip(u8* wram, const CpuRegs* cpu, i32 bytes);
+// A 24-bit operand into DP $72-$74 (the word, then the third byte); the pointer moves by 3.
+void ascr_fetch_addr24(u8* wram, const CpuRegs* cpu);
+
+// ---- Shared bodies ----
+
+// The talk test of ops 30, 31 (one target) and 45 (two targets).
+void ascr_on_talk(u8* wram, CpuRegs* cpu, u8 targets);
+// The scripted buttons of ops 57 (not extended) and 58 (extended).
+void ascr_press_buttons(u8* wram, CpuRegs* cpu, bool extended);
+// The take-away test of ops 82 (bits 2) and 83 (bits 4).
+void ascr_take_on_button(u8* wram, CpuRegs* cpu, u16 bits);
+// The player lifts the running actor as `item`; with keep_slot its slot goes to w_carried_actor.
+void ascr_carry_actor(u8* wram, CpuRegs* cpu, u8 item, bool keep_slot);
+// The common tail of the wander instructions: walking table, run steps, `flags`, home.
+void ascr_wander_setup(u8* wram, CpuRegs* cpu, u8 flags);
+// Stops the running actor and turns it toward the player (ACTOR_ANIM_CHANGED and ACTOR_HOLD set).
+void ascr_face_player(u8* wram, CpuRegs* cpu);
+// Shows the actor (ACTOR_SHOWN and ACTOR_SPRITE_NEW) with its standing animation; yield.
+void ascr_anim_reselect_yield(u8* wram, CpuRegs* cpu);
+
+// A condition on the player for picking up an actor: {kind, parameter}.
+struct CarryCondition {
+    u16 kind;   // 0 contact, 1 player free, 2 player flags & p clear, 3 word $7F:1F60 & 6 clear,
+                // 4 A newly pressed, 5 nothing carried, 6 action differs from p; above 6 passes
+    u16 param;
+};
+static_assert(sizeof(CarryCondition) == 4);
+extern const std::array<CarryCondition, 8> ASCR_CARRY_CONDS;
+extern const std::array<CarryCondition, 6> ASCR_CARRY_CONDS_SHORT;
+// True when every condition of the list holds (checked in order, stopping at the first failure).
+bool ascr_carry_conds_hold(u8* wram, CpuRegs* cpu, std::span<const CarryCondition> conds);
+// ascr_carry_conds_hold over ASCR_CARRY_CONDS.
+bool ascr_can_carry(u8* wram, CpuRegs* cpu);
+
+// ---- Helpers of the handlers ----
+
+u8 ascr_actor_byte(u8* wram, CpuRegs* cpu, u16 offset);
+u16 ascr_actor_word(u8* wram, CpuRegs* cpu, u16 offset);
+void ascr_actor_set_byte(u8* wram, CpuRegs* cpu, u16 offset, u8 value);
+// The record at the long pointer DP $72-$74.
+u8 ascr_ptr72_byte(u8* wram, CpuRegs* cpu, u16 offset);
+void ascr_ptr72_set_byte(u8* wram, CpuRegs* cpu, u16 offset, u8 value);
+void ascr_ptr72_set_word(u8* wram, CpuRegs* cpu, u16 offset, u16 value);
+void ascr_ptr72_and_byte(u8* wram, CpuRegs* cpu, u16 offset, u8 mask);
+void ascr_ptr72_or_byte1(u8* wram, CpuRegs* cpu, u8 bits);
+// Direct-page word r = |a - b|; when a - b has bit 15 set, word f = 1 (untouched otherwise).
+void ascr_abs_diff(u8* wram, CpuRegs* cpu, u16 a, u16 b, u32 r, u32 f);
+// True when the 24-bit value at [DP $72] is at least the one at direct-page place k (unsigned).
+bool ascr_cmp24(u8* wram, CpuRegs* cpu, u32 k);
+
+// Script s of group 0 into actor slot 22 or 23 (actor_spawn_from_script: that actor is current).
+void ascr_spawn_slot22(u8* wram, CpuRegs* cpu, u16 script);
+void ascr_spawn_slot23(u8* wram, CpuRegs* cpu, u16 script);
+
+// One choice of ascr_spawn_by_threshold.
+struct SpawnChoice {
+    u16 bound;   // taken when the value's low byte is below it; 256 takes any value
+    u8 script;   // of group 0, into slot 22
+    u16 clear;   // bits cleared in w_pet_state
+    u16 set;     // bits set in w_pet_state
+};
+extern const std::array<SpawnChoice, 1> ASCR_SPAWN_CHOICES_A;
+extern const std::array<SpawnChoice, 2> ASCR_SPAWN_CHOICES_B;
+extern const std::array<SpawnChoice, 3> ASCR_SPAWN_CHOICES_C;
+// The first choice whose bound fits the low byte of `value`: its script into slot 22, then its bits
+// into w_pet_state when it has any. No choice fits: nothing.
+void ascr_spawn_by_threshold(u8* wram, CpuRegs* cpu, u16 value, std::span<const SpawnChoice> choices);
+
+// Restarts the running actor in its own slot with script s of group 0 (the new script goes on in
+// this turn unless the handler yields afterwards).
+void ascr_respawn_self(u8* wram, CpuRegs* cpu, u16 script);
+// The same with script base + Actor.dir (base alone for a direction of 4 or more).
+void ascr_respawn_self_dir(u8* wram, CpuRegs* cpu, u16 base);
+// w_pet_b_timer = 0, ascr_respawn_self, then Actor.dir_mask = the direction toward the player
+// along the longer axis and Actor.steps_left = 32.
+void ascr_respawn_toward_player(u8* wram, CpuRegs* cpu, u16 script);
+
+// animal_add_happiness with `amount` on the animal record at DP $72.
+void ascr_animal_update_call(u8* wram, CpuRegs* cpu, u16 amount);
+// The running cow's idle counter: 256 becomes 0 (true), anything else counts up (false).
+bool ascr_cow_timer_tick(u8* wram, CpuRegs* cpu);
+// With the cow record at DP $72 not yet resting: marks it resting, clears its idle counter and
+// restarts the cow with the script its flags choose.
+void ascr_cow_settle(u8* wram, CpuRegs* cpu);
+// By the cow record at DP $72: a calf or young cow restarts with its idle script (false); a cranky
+// or sick cow changes nothing (true); any other restarts with its own idle script (true).
+bool ascr_cow_pick_script(u8* wram, CpuRegs* cpu);
+// The chicken the player carries goes back to its place in the coop; the hands are empty.
+void ascr_chicken_to_coop(u8* wram, CpuRegs* cpu);
+// When the first pet is carried: it goes back to the farm of the season (true); else false.
+bool ascr_pet_to_farm(u8* wram, CpuRegs* cpu);
