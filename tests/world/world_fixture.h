@@ -50,10 +50,10 @@ protected:
         set8(slot, ACTOR_SLOT, static_cast<u8>(slot));
     }
 
-    // One frame of the tasks the actors meet: the actor task, then the sprite animation and tile
-    // streaming.
+    // One frame of the tasks the actors meet: the actor task (with the instructions of frame_ops),
+    // then the sprite animation and tile streaming.
     void frame() {
-        actor_task(wram, &cpu);
+        actor_task_with_ops(wram, &cpu, *frame_ops);
         spr_anim_tick(wram, &cpu);
         wr16(w_dma_budget, 0x1800);
         spr_tiles_stream(wram, &cpu);
@@ -68,4 +68,5 @@ protected:
     bool spr_live(u32 record) const { return rd16(spr(record)) == SPR_IN_USE; }
 
     WorldRom world;
+    const AscrOpTable* frame_ops = &ASCR_OP_TABLE;
 };
