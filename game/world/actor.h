@@ -187,6 +187,13 @@ void actor_spawn_from_script(u8* wram, CpuRegs* cpu);
 // A = slot: selects it, frees it (in use 0) and releases its sprite (Actor.sprite into DP $A5,
 // spr_release); the other fields stay. A slot above 48 is refused as in actor_select_slot.
 void actor_free(u8* wram, CpuRegs* cpu);
+// A long call of a spawn entry (bank $84) from `site` with A = slot, X = group, Y = script.
+inline void actor_spawn_call(u8* wram, CpuRegs* cpu, RcRoutine entry, u16 site, u16 slot, u16 group, u16 script) {
+    cpu->a = slot;
+    cpu->x = group;
+    cpu->y = script;
+    rc_call_long(wram, cpu, site, ACTOR_BANK, entry);
+}
 // Frees all 49 slots in turn (in use 0, each selected, sprites not released); slot 48 stays
 // current, X = 49.
 void actor_clear_all(u8* wram, CpuRegs* cpu);

@@ -9,10 +9,7 @@ constexpr u16 RESPAWN_RUN_STEPS = 32;
 
 // Script s of group 0 into `slot` (actor_spawn_from_script: that actor is current afterwards).
 void ascr_spawn_group0(u8* wram, CpuRegs* cpu, u16 slot, u16 script, u16 site) {
-    cpu->a = slot;
-    cpu->x = 0;
-    cpu->y = script;
-    rc_call_long(wram, cpu, site, ACTOR_BANK, actor_spawn_from_script);
+    actor_spawn_call(wram, cpu, actor_spawn_from_script, site, slot, 0, script);
 }
 
 }  // namespace

@@ -17,10 +17,7 @@ constexpr std::array<AnimalKind, 2> ANIMAL_KINDS = {{
 
 void interact_remove_animal(u8* wram, CpuRegs* cpu, const AnimalKind& kind) {
     const u8 slot = wram_rd8(wram, kind.slot_place);
-    cpu->a = slot;
-    cpu->x = 0;
-    cpu->y = kind.leave_script;
-    rc_call_long(wram, cpu, SITE_REMOVE_SPAWN, ACTOR_BANK, actor_spawn_from_script);
+    actor_spawn_call(wram, cpu, actor_spawn_from_script, SITE_REMOVE_SPAWN, slot, 0, kind.leave_script);
     // A slot byte beyond the table names no animal: its spawn was refused, and no record is touched.
     if (!cpu->flag_c) {
         cpu->a = static_cast<u16>(slot - kind.slot_base);

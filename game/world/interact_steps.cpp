@@ -17,13 +17,6 @@ constexpr u16 PLAYER_WAIT = 25;
 constexpr u16 PLAYER_ACTION_SET = 0x0080;   // w_player_flags bit 7
 constexpr u16 SALE_BUYER_SLOT = 7, SALE_BUYER_SCRIPT = 33;
 
-void interact_spawn_group0(u8* wram, CpuRegs* cpu, u16 slot, u16 script, u16 site) {
-    cpu->a = slot;
-    cpu->x = 0;
-    cpu->y = script;
-    rc_call_long(wram, cpu, site, ACTOR_BANK, actor_spawn);
-}
-
 }  // namespace
 
 void interact_end(u8* wram, CpuRegs* cpu) {
@@ -87,11 +80,11 @@ bool interact_pasture_check(u8* wram, CpuRegs* cpu, u16 a, u16 b) {
 void interact_actor_restart(u8* wram, CpuRegs* cpu, u16 slot, u16 script) {
     cpu->a = slot;
     rc_call_long(wram, cpu, SITE_RESTART_FREE, ACTOR_BANK, actor_free);
-    interact_spawn_group0(wram, cpu, slot, script, SITE_RESTART_SPAWN);
+    actor_spawn_call(wram, cpu, actor_spawn, SITE_RESTART_SPAWN, slot, 0, script);
 }
 
 void interact_sale_start(u8* wram, CpuRegs* cpu) {
-    interact_spawn_group0(wram, cpu, SALE_BUYER_SLOT, SALE_BUYER_SCRIPT, SITE_SALE_SPAWN);
+    actor_spawn_call(wram, cpu, actor_spawn, SITE_SALE_SPAWN, SALE_BUYER_SLOT, 0, SALE_BUYER_SCRIPT);
     wram_wr8(wram, w_interaction_step, 1);
 }
 
