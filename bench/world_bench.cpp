@@ -10,6 +10,7 @@
 #include "game/world/coll.h"
 #include "machine/machine.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/tile_rom.h"
 #include "tests/support/world_rom.h"
 
 namespace {
@@ -32,8 +33,9 @@ void bench_world_setup(CpuRegs& cpu) {
         const u32 solid = wrom_script(world, 0, 1, {OP_WANDER_SOLID, 2, wrom_lo(walking), wrom_hi(walking), 6,
                                                     OP_WAIT, 60, 0, OP_JUMP, 0, 0});
         romb_put16(rom, solid + 9, static_cast<u16>(solid + 5));
-        wrom_tile_props(world, 1, COLL_SOLID);
-        wrom_tile_props(world, 2, COLL_LEFT_HALF);
+        trom_default(rom);
+        wrom_tile_props(world, TROM_INFO, 1, COLL_SOLID);
+        wrom_tile_props(world, TROM_INFO, 2, COLL_LEFT_HALF);
     }
     test_machine_start(rom, sram, sizeof sram);
     u8* wram = mach_wram;
@@ -43,7 +45,7 @@ void bench_world_setup(CpuRegs& cpu) {
     cpu.p = 0x30;
     spr_tiles_reset(wram, &cpu);
     spr_records_reset(wram, &cpu);
-    wram_wr24(wram, w_tile_table_ptr, WROM_TILE_TABLE);
+    wram_wr24(wram, w_tile_table_ptr, TROM_INFO);
     wram_wr8(wram, w_map_width_class, 4);
     wram_wr8(wram, w_mode, 1);
     dp_wr16(wram, &cpu, w_player_x, 512);

@@ -257,7 +257,7 @@ TEST_F(ActorTaskTest, RangeBoundsAreInclusiveBelowAndRightExclusiveAboveAndLeft)
 }
 
 TEST_F(ActorTaskTest, WhatStopsAStep) {
-    wrom_tile_props(world, 9, COLL_SOLID);
+    tile_props(9, COLL_SOLID);
     struct Case {
         const char* name;
         u32 slot;

@@ -25,6 +25,7 @@ protected:
         tile_props(CODE_BOTTOM, COLL_BOTTOM_HALF);
         tile_props(CODE_MIXED, COLL_RIGHT_HALF | COLL_TOP_HALF);
         tile_props(CODE_CROP, COLL_SOLID);
+        tile_props(CODE_EXIT, 0);
     }
     // The cell at column c, row r (64 to a row).
     void cell(u32 c, u32 r, u8 code) { wr8(w_map_tiles + 64 * r + c, code); }

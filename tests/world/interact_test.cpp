@@ -75,7 +75,7 @@ TEST_F(InteractTest, PlayerStepsAndWindows) {
     EXPECT_EQ(rd16(w_player_flags), 0x00C0);
     EXPECT_EQ(rd16(w_player_action), 14);
     EXPECT_EQ(rd16(w_player_facing), 3);
-    EXPECT_EQ(rd16(w_player_facing_copy), 3);
+    EXPECT_EQ(rd16(w_player_dir), 3);
 
     interact_set_pose(wram, &cpu, 0x0123);
     EXPECT_EQ(rd16(w_player_action), 25);
