@@ -4,6 +4,7 @@
 
 #include "game/engine/rng.h"
 #include "game/engine/sprite.h"
+#include "game/flow/modes.h"
 #include "game/world/actor.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr u16 SITE_TASK_RANDOM = 0x8512;
 constexpr u16 SITE_UPDATE_RELEASE = 0x85B0, SITE_UPDATE_CREATE = 0x85BE;
 constexpr u16 SITE_UPDATE_ANIM = 0x85D9, SITE_UPDATE_POS = 0x85E3;
 
-constexpr u8 MODE_MESSAGE = 2, MODE_SCRIPT_MESSAGE = 6;  // the actors stand still meanwhile
 constexpr u16 PLAYER_RESTING = 3;
 
 // The one-frame signals other code raises for the actors' scripts: (word, mask kept).

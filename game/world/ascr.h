@@ -91,6 +91,9 @@ void ascr_fetch_addr24(u8* wram, const CpuRegs* cpu);
 void ascr_on_talk(u8* wram, CpuRegs* cpu, u8 targets);
 // The scripted buttons of ops 57 (not extended) and 58 (extended).
 void ascr_press_buttons(u8* wram, CpuRegs* cpu, bool extended);
+// The message instruction of ops 28 and 29: the message (word) in the window at the position
+// (byte), w_mode 2; yield. The actors stand still until the window has closed.
+void ascr_message_body(u8* wram, CpuRegs* cpu);
 // The take-away test of ops 82 (bits 2) and 83 (bits 4).
 void ascr_take_on_button(u8* wram, CpuRegs* cpu, u16 bits);
 // The player lifts the running actor as `item`; with keep_slot its slot goes to w_carried_actor.

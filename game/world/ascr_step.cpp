@@ -1,10 +1,11 @@
 // The script interpreter: one instruction of the current actor, and the script pointer.
-#include <cstdio>
-
-#include "base/env.h"
+#include "base/debug_line.h"
 #include "game/world/actor.h"
 
 namespace {
+
+DebugSwitch script_debug = debug_switch("TL_SCRIPT_DEBUG", DEBUG_WHEN_NOT_0);
+DebugChannel script_lines = debug_channel("script: ", &script_debug, DEBUG_NO_LIMIT);
 
 u32 ascr_ptr(const u8* wram, const CpuRegs* cpu) {
     return dp_rd24(wram, cpu, w_script_ptr);
@@ -32,10 +33,9 @@ void ascr_step_with_ops(u8* wram, CpuRegs* cpu, const AscrOpTable& ops) {
 }
 
 void ascr_debug_turn_ended(u8 slot, const char* why) {
-    static const bool on = env_flag("TL_SCRIPT_DEBUG");
-    if (!on || ascr_debug_reported.test(slot)) return;
+    if (!debug_on(script_lines) || ascr_debug_reported.test(slot)) return;
     ascr_debug_reported.set(slot);
-    std::fprintf(stderr, "script: the actor in slot %u %s; its turn ends there\n", slot, why);
+    debug_line(script_lines, "the actor in slot %u %s; its turn ends there\n", slot, why);
 }
 
 void ascr_yield(u8* wram, CpuRegs* cpu) {

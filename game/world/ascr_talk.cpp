@@ -2,6 +2,9 @@
 // turning or showing the actor.
 #include <array>
 
+#include "game/flow/flow.h"
+#include "game/flow/modes.h"
+#include "game/flow/text.h"
 #include "game/world/actor.h"
 
 namespace {
@@ -17,6 +20,7 @@ constexpr u16 PLAYER_INTERACTING = 0x0040;     // w_player_flags bit 6
 constexpr u16 PLAYER_SCRIPTED_PAD = 0x1000;    // w_player_flags bit 12
 constexpr u16 PLAYER_GIVING = 5;
 constexpr u8 PAD_EXTRA_MASK = 4;                // the mask the extended form adds
+constexpr u16 SITE_MESSAGE_OPEN = 0xB3F6;
 
 // DP $72-$74 = the actor's standing animation table, and the entry of its direction.
 void ascr_pick_standing(u8* wram, CpuRegs* cpu) {
@@ -78,6 +82,17 @@ void ascr_press_buttons(u8* wram, CpuRegs* cpu, bool extended) {
     dp_wr16(wram, cpu, w_player_flags, static_cast<u16>(flags & ~PLAYER_SCRIPTED_PAD));
     dp_wr16(wram, cpu, w_player_action, 0);
     ascr_skip(wram, cpu, 4);
+}
+
+void ascr_message_body(u8* wram, CpuRegs* cpu) {
+    ascr_skip1(wram, cpu);
+    cpu->x = ascr_fetch_word(wram, cpu);
+    ascr_skip2(wram, cpu);
+    wram_wr8(wram, w_msg_window_pos, ascr_fetch_byte(wram, cpu));
+    wram_wr8(wram, w_mode, MODE_MESSAGE);
+    rc_call_long(wram, cpu, SITE_MESSAGE_OPEN, TEXT_BANK, text_message_open);
+    ascr_skip1(wram, cpu);
+    ascr_yield(wram, cpu);
 }
 
 void ascr_take_on_button(u8* wram, CpuRegs* cpu, u16 bits) {

@@ -46,6 +46,8 @@ void interact_next_step(u8* wram, CpuRegs* cpu);
 bool interact_count_to(u8* wram, CpuRegs* cpu, u8 n);
 // True while the message window is open (w_mode 2).
 bool interact_message_open(u8* wram, CpuRegs* cpu);
+// Opens message `msg` in the message window, placed by the player's screen position (w_mode 2).
+void interact_show_message(u8* wram, CpuRegs* cpu, u16 msg);
 // Opens the list window: BG2 scroll y 0, w_mode 3, w_msg_flags bit 5, the next step, the list's
 // blink timer 0.
 void interact_open_list(u8* wram, CpuRegs* cpu);

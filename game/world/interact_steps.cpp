@@ -2,17 +2,17 @@
 // and action, story flags, money, the pasture, and the actors the interactions start.
 #include "game/engine/sprite.h"
 #include "game/farm/stock.h"
+#include "game/flow/flow.h"
+#include "game/flow/modes.h"
+#include "game/flow/text.h"
 #include "game/world/actor.h"
 #include "game/world/interact.h"
 
 namespace {
 
-constexpr u16 SITE_POSE_SPRITE = 0xF1C3, SITE_PAY_MONEY = 0xF1E9;
+constexpr u16 SITE_POSE_SPRITE = 0xF1C3, SITE_PAY_MONEY = 0xF1E9, SITE_MESSAGE_OPEN = 0xF19D;
 constexpr u16 SITE_RESTART_FREE = 0xF20B, SITE_RESTART_SPAWN = 0xF214, SITE_SALE_SPAWN = 0xF22A;
 
-constexpr u8 MODE_MESSAGE = 2, MODE_LIST = 3;
-constexpr u8 MSG_FLAG_LIST = 0x20;           // w_msg_flags bit 5
-constexpr u32 LIST_BLINK_TIMER = 0x7E018B;  // the list window's blink timer
 constexpr u16 PLAYER_WAIT = 25;
 constexpr u16 PLAYER_ACTION_SET = 0x0080;   // w_player_flags bit 7
 constexpr u16 SALE_BUYER_SLOT = 7, SALE_BUYER_SCRIPT = 33;
@@ -37,12 +37,19 @@ bool interact_message_open(u8* wram, CpuRegs*) {
     return wram_rd8(wram, w_mode) == MODE_MESSAGE;
 }
 
+void interact_show_message(u8* wram, CpuRegs* cpu, u16 msg) {
+    wram_wr8(wram, w_mode, MODE_MESSAGE);
+    wram_wr8(wram, w_msg_window_pos, 0);
+    cpu->x = msg;
+    rc_call_long(wram, cpu, SITE_MESSAGE_OPEN, TEXT_BANK, text_message_open);
+}
+
 void interact_open_list(u8* wram, CpuRegs* cpu) {
     wram_wr16(wram, w_bg2_scroll_y, 0);
     wram_wr8(wram, w_mode, MODE_LIST);
-    wram_wr8(wram, w_msg_flags, static_cast<u8>(wram_rd8(wram, w_msg_flags) | MSG_FLAG_LIST));
+    wram_wr8(wram, w_msg_flags, static_cast<u8>(wram_rd8(wram, w_msg_flags) | TEXT_LIST_BLINK));
     interact_next_step(wram, cpu);
-    wram_wr8(wram, LIST_BLINK_TIMER, 0);
+    wram_wr8(wram, w_blink_timer, 0);
 }
 
 void interact_set_pose(u8* wram, CpuRegs* cpu, u16 anim) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/flow/modes.h"
+#include "tests/support/text_rom.h"
 #include "tests/world/world_fixture.h"
 
 namespace {
@@ -95,6 +97,18 @@ TEST_F(AscrBodyTest, TalkStartsTheScriptTalkAtTheRightTarget) {
             EXPECT_EQ(a8(7, ACTOR_FLAGS), ACTOR_ANIM_CHANGED | ACTOR_HOLD);
         }
     }
+}
+
+TEST_F(AscrBodyTest, AMessageInstructionOpensTheWindowAndYields) {
+    text_rom_add(rom);
+    text_rom_message(rom, 0x0105, {0x0041, 0xFFFF});
+    wrom_bytes(world, CODE, {28, 0x05, 0x01, 2, 4});
+    ascr_message_body(wram, &cpu);
+    EXPECT_EQ(ptr(), CODE + 4);
+    EXPECT_EQ(a16(7, ACTOR_WAIT), 1);
+    EXPECT_EQ(rd8(w_mode), MODE_MESSAGE);
+    EXPECT_EQ(rd8(w_msg_window_pos), 2);
+    EXPECT_EQ(rd16(w_msg_id), 0x0105);
 }
 
 TEST_F(AscrBodyTest, ScriptedButtonsHoldForTheFramesThenGoOn) {

@@ -2,6 +2,8 @@
 // and spawning into other slots, the pointer at the end of a bank, and the turns it cuts short.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/world/world_fixture.h"
@@ -149,8 +151,15 @@ TEST_F(AscrTest, BadOpcodesAndEndlessLoopsEndOnlyTheTurn) {
     set8(2, ACTOR_FLAGS, 0);
     run_at(4, loop);
     run_at(6, counting);
+    setenv("TL_SCRIPT_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
     frame();
     frame();
+    const std::string lines = testing::internal::GetCapturedStderr();
+    unsetenv("TL_SCRIPT_DEBUG");
+    // One line for each of the two actors, however often its turn is cut short.
+    EXPECT_EQ(lines, "script: the actor in slot 2 met an opcode above 89; its turn ends there\n"
+                     "script: the actor in slot 4 ran too many instructions in one frame; its turn ends there\n");
     EXPECT_EQ(script_of(2), bad);
     EXPECT_EQ(a16(2, ACTOR_WAIT), 1);
     EXPECT_EQ(a8(2, ACTOR_IN_USE_FIELD), 1);

@@ -1,7 +1,9 @@
 // The interaction framework: the handler table's bounds and the shared steps.
 #include <gtest/gtest.h>
 
+#include "game/flow/modes.h"
 #include "game/world/interact.h"
+#include "tests/support/text_rom.h"
 #include "tests/world/world_fixture.h"
 
 namespace {
@@ -21,6 +23,23 @@ TEST_F(InteractTest, NumbersAbove87RunNoHandler) {
     interact_end(wram, &cpu);
     EXPECT_EQ(rd16(w_player_flags), 0);
     EXPECT_EQ(rd8(w_interaction), 255);  // the number stays after the end
+}
+
+// A step that opens a message and ends: the window is open in the same call, and the player's
+// update is free again while it stays open.
+TEST_F(InteractTest, AMessageOpensAndTheInteractionEndsUnderIt) {
+    text_rom_add(rom);
+    text_rom_message(rom, 5, {0x0041, 0xFFFF});
+    wr8(w_msg_window_pos, 2);
+    wr16(w_player_screen_y, 200);  // the player low on the screen: the window goes up (position 1)
+    wr16(w_player_flags, INTERACT_RUNNING);
+    interact_show_message(wram, &cpu, 5);
+    interact_end(wram, &cpu);
+    EXPECT_EQ(rd8(w_mode), MODE_MESSAGE);
+    EXPECT_EQ(rd16(w_msg_id), 5);
+    EXPECT_EQ(rd8(w_msg_window_pos), 1);
+    EXPECT_TRUE(interact_message_open(wram, &cpu));
+    EXPECT_EQ(rd16(w_player_flags), 0);
 }
 
 TEST_F(InteractTest, CountToCountsFromTheStepsStartAndWraps) {
