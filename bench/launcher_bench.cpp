@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "host/host_start.h"
 #include "host/input/touch.h"
 #include "host/launcher/launcher.h"
 #include "host/settings/settings.h"
@@ -12,6 +13,7 @@ namespace {
 
 void BM_launcher_draw(benchmark::State& state, i32 page, bool backdrop, i32 width) {
     launcher_reset();
+    host_install_launcher_records();
     cfg_defaults(&host_settings);
     launcher.page = page;
     std::vector<u32> pic(static_cast<size_t>(width) * 224);

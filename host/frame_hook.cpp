@@ -15,7 +15,7 @@
 #include "host/input/touch.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
-#include "host/launcher/status_draw.h"
+#include "host/status_draw.h"
 #include "host/menu_loop.h"
 #include "host/pacing.h"
 #include "host/platform/plat_app.h"

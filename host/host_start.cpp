@@ -94,19 +94,59 @@ static bool host_show_file_dialog(const char* start_folder) {
                                  "SNES ROM (*.sfc, *.smc)", "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr);
 }
 
+static i32 host_rom_count() {
+    return rom_list_count;
+}
+
+static const RomInfo* host_rom_at(i32 index) {
+    return index >= 0 && index < rom_list_count ? &rom_list[index] : nullptr;
+}
+
+static void host_mods_scan() {
+    mods_scan();
+}
+
+void host_install_launcher_records() {
+    LauncherServices& s = launcher_services;
+    s.settings = &host_settings;
+    s.settings_write = cfg_write;
+    s.settings_defaults = cfg_defaults;
+    s.settings_default_keys = cfg_default_keys;
+    s.settings_default_buttons = cfg_default_buttons;
+    s.recent_rom_add = cfg_recent_add;
+    s.program_folder = host_program_folder;
+    s.translate = lang_translate;
+    s.language_apply = lang_apply_setting;
+    s.status_show = host_status_show;
+    s.rom_list_build = rom_list_build;
+    s.rom_count = host_rom_count;
+    s.rom_at = host_rom_at;
+    s.rom_check = rom_check_path;
+    s.rom_current_path = rom_current_path;
+    s.mods_scan = host_mods_scan;
+    s.mod_count = mods_count;
+    s.mod_at = mods_get;
+    s.mod_toggle = mods_toggle;
+    s.mods_changed = mods_changed;
+    s.mods_folder = mods_folder;
+    s.key_name = plat_scancode_name;
+}
+
 void host_install_launcher_services() {
-    launcher_services.video_apply = video_apply;
-    launcher_services.audio_apply_volume = audio_apply_volume;
-    launcher_services.gamepad_count = input_gamepad_count;
-    launcher_services.gamepad_name = input_gamepad_name;
-    launcher_services.gamepad_active_index = input_gamepad_active_index;
-    launcher_services.gamepad_switch = input_gamepad_switch;
-    launcher_services.gamepad_button_down = input_gamepad_button_down;
-    launcher_services.gamepad_button_name = input_gamepad_button_name;
-    launcher_services.open_url = plat_open_folder;
-    launcher_services.show_file_dialog = host_show_file_dialog;
-    launcher_services.state_slot_info = state_slot_info;
-    launcher_services.second_screen_changed = pause_second_screen_changed;
+    host_install_launcher_records();
+    LauncherServices& s = launcher_services;
+    s.video_apply = video_apply;
+    s.audio_apply_volume = audio_apply_volume;
+    s.gamepad_count = input_gamepad_count;
+    s.gamepad_name = input_gamepad_name;
+    s.gamepad_active_index = input_gamepad_active_index;
+    s.gamepad_switch = input_gamepad_switch;
+    s.gamepad_button_down = input_gamepad_button_down;
+    s.gamepad_button_name = input_gamepad_button_name;
+    s.open_url = plat_open_folder;
+    s.show_file_dialog = host_show_file_dialog;
+    s.state_slot_info = state_slot_info;
+    s.second_screen_changed = pause_second_screen_changed;
 }
 
 void host_runtime_reset() {
@@ -147,9 +187,7 @@ void host_reset_process_state() {
     host_set_program_folder("");
     lang_set(nullptr);
     host_status_reset();
-    ui_set_target(nullptr, 0, 0);
     touch_reset();
-    launcher_reset();
     rom_list_reset();
     rom_load_reset();
     mods_reset();

@@ -97,6 +97,6 @@ bool host_game_loaded();
 // its start-up values; frees the snapshot.
 void host_runtime_reset();
 // Puts the whole host's process-wide values back to their start: the runtime above, the settings,
-// the language, the status line, the drawing target, touch, the launcher, the ROM list, the loaded
-// ROM, the mods and the save-state buffers.
+// the language, the status line, touch, the ROM list, the loaded ROM, the mods and the save-state
+// buffers (the launcher has its own, launcher_reset_process_state).
 void host_reset_process_state();

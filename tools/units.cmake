@@ -7,10 +7,11 @@
 #   unit defines <name>_reset_process_state(), <name> being the folder's last part (host/platform:
 #   platform); the tests call it between tests.
 #
-# tl_file_unit(<target> <name> HEADERS <header>... SOURCES <source>... [DEPENDS <unit>...])
-#   A piece of a folder that units below the folder's own unit may depend on: its own static library
-#   of the sources, and depending on it allows exactly its headers. It defines
-#   <name>_reset_process_state().
+# tl_file_unit(<target> [PROCESS_STATE <name>] HEADERS <header>... [SOURCES <source>...]
+#              [DEPENDS <unit>...])
+#   A piece of a folder that units below the folder's own unit may depend on: its own library of the
+#   sources (an interface library when there are none), and depending on it allows exactly its
+#   headers. With PROCESS_STATE it defines <name>_reset_process_state().
 #
 # tl_unit_closure(<out> <unit>...)
 #   The units given and everything they depend on, each once, every unit after the units it depends
@@ -43,15 +44,22 @@ function(tl_unit target folder)
   set(TL_UNIT_LIST ${TL_UNIT_LIST} ${target} CACHE INTERNAL "")
 endfunction()
 
-function(tl_file_unit target name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS;SOURCES;DEPENDS")
+function(tl_file_unit target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROCESS_STATE" "HEADERS;SOURCES;DEPENDS")
   list(TRANSFORM arg_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
   list(TRANSFORM arg_HEADERS PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE headers)
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(arg_DEPENDS)
-    target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
+  set(scope PUBLIC)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
   endif()
+  target_include_directories(${target} ${scope} ${CMAKE_SOURCE_DIR})
+  if(arg_DEPENDS)
+    target_link_libraries(${target} ${scope} ${arg_DEPENDS})
+  endif()
+  set(name "${arg_PROCESS_STATE}")
   set_property(GLOBAL PROPERTY TL_UNIT_FOLDER_${target} "")
   set_property(GLOBAL PROPERTY TL_UNIT_HEADERS_${target} ${arg_HEADERS})
   set_property(GLOBAL PROPERTY TL_UNIT_DEPENDS_${target} ${arg_DEPENDS})
@@ -113,7 +121,10 @@ function(tl_units_check_includes)
       DEPENDS ${files} ${files_list} ${CMAKE_SOURCE_DIR}/tools/unit_includes.cmake
       COMMENT "Checking the includes of ${unit}"
       VERBATIM)
-    add_custom_target(${unit}_includes DEPENDS ${stamp})
-    add_dependencies(${unit} ${unit}_includes)
+    add_custom_target(${unit}_includes ALL DEPENDS ${stamp})
+    get_target_property(type ${unit} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      add_dependencies(${unit} ${unit}_includes)
+    endif()
   endforeach()
 endfunction()

@@ -11,6 +11,10 @@
 
 #include "base/menu_input.h"
 #include "base/types.h"
+#include "host/rom/mod_record.h"
+#include "host/rom/rom_record.h"
+#include "host/settings/settings_record.h"
+#include "host/status_record.h"
 
 enum LauncherRowKind : i32 {
     LAUNCHER_ROW_ACTION = 0,
@@ -177,10 +181,43 @@ struct LauncherState {
 
 extern LauncherState launcher;
 
-// What the launcher needs of the rest of the host (window, sound, gamepads, desktop, save-state
-// files). The host installs the real services at start-up; until then (and in tests) these
-// defaults stand: no gamepads, nothing to apply, no desktop, no slots.
+// Everything the launcher needs of the rest of the host: the settings it shows and changes, the
+// host's texts and status line, the ROM list, the mods, key names, the window, sound and gamepads,
+// the desktop and the save-state files. The launcher reaches the host only through this record. The
+// host installs its services at start-up (host_install_launcher_services); until then these
+// defaults stand: a zeroed settings record of the launcher's own that is never written, English
+// texts, no status line, no ROMs, no mods, no gamepads, nothing to apply, no desktop, no slots.
 struct LauncherServices {
+    // Settings.
+    Settings* settings;
+    void (*settings_write)();
+    void (*settings_defaults)(Settings* s);
+    void (*settings_default_keys)(Settings* s);
+    void (*settings_default_buttons)(Settings* s);
+    // Adds a path to the recent ROMs of the settings.
+    void (*recent_rom_add)(const char* path);
+    const char* (*program_folder)();
+    // Texts: the chosen language's text of an English one, and the Language setting applied.
+    const char* (*translate)(const char* english);
+    void (*language_apply)();
+    void (*status_show)(const char* text);
+    // ROMs: the candidate list rebuilt and read, a file identified (true for the game, with the
+    // translated verdict in `text` when given), and the path of the loaded ROM ("" none).
+    void (*rom_list_build)();
+    i32 (*rom_count)();
+    const RomInfo* (*rom_at)(i32 index);
+    bool (*rom_check)(const char* path, char* text, i32 size);
+    const char* (*rom_current_path)();
+    // Mods: the list read again from the mods folder, read, turned on or off; whether the mods on
+    // differ from those the running image was built with; the mods folder.
+    void (*mods_scan)();
+    i32 (*mod_count)();
+    const ModInfo* (*mod_at)(i32 index);
+    void (*mod_toggle)(i32 index, bool on);
+    bool (*mods_changed)();
+    const char* (*mods_folder)();
+    // The name of a key by its scancode.
+    const char* (*key_name)(u32 scancode);
     void (*video_apply)();
     void (*audio_apply_volume)();
     i32 (*gamepad_count)();
@@ -234,6 +271,9 @@ const char* launcher_tab_name(i32 page, i32 tab);
 
 // Puts the whole launcher state (and its services) back to the start.
 void launcher_reset();
+// The launcher unit's process-wide values back to their start: the launcher state and services, and
+// the canvas's drawing target.
+void launcher_reset_process_state();
 
 // Drawing into a picture of width x height (224 rows) with the kept game frame behind (its width
 // is `width`) or, without one, the farm backdrop moved by `anim`.

@@ -4,20 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/rom/mods.h"
-#include "host/rom/rom_info.h"
-#include "host/rom/rom_load.h"
-#include "host/settings/settings.h"
-#include "host/status.h"
 
 void launcher_say(const char* english) {
-    host_status_show(lang_translate(english));
+    launcher_services.status_show(launcher_services.translate(english));
 }
 
 bool launcher_configured_rom_ok() {
-    return host_settings.Rom[0] != 0 && rom_check_path(host_settings.Rom, nullptr, 0);
+    return launcher_settings().Rom[0] != 0 && launcher_services.rom_check(launcher_settings().Rom, nullptr, 0);
 }
 
 void launcher_go_to_page(i32 page) {
@@ -28,9 +22,9 @@ void launcher_go_to_page(i32 page) {
 namespace {
 
 void launcher_default_options() {
-    Settings fresh;
-    cfg_defaults(&fresh);
-    Settings& s = host_settings;
+    Settings fresh{};
+    launcher_services.settings_defaults(&fresh);
+    Settings& s = launcher_settings();
     s.Fullscreen = fresh.Fullscreen;
     s.VSync = fresh.VSync;
     s.SpriteLimits = fresh.SpriteLimits;
@@ -44,12 +38,12 @@ void launcher_default_options() {
     s.ShowLauncher = fresh.ShowLauncher;
     launcher_services.video_apply();
     launcher_services.audio_apply_volume();
-    cfg_write();
+    launcher_services.settings_write();
     launcher_say("Options back to their defaults.");
 }
 
 void launcher_open_mods_folder() {
-    const char* folder = mods_folder();
+    const char* folder = launcher_services.mods_folder();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directory(folder, ec);
     if (!launcher_services.open_url(launcher_file_url(folder).c_str()))
@@ -76,7 +70,7 @@ void launcher_run_action(i32 id) {
             return;
         }
         launcher_say("First choose a Tillvale ROM.");
-        rom_list_build();
+        launcher_services.rom_list_build();
         launcher_show_rom_page();
         return;
     case ACT_OPTIONS: launcher_go_to_page(LAUNCHER_PAGE_OPTIONS); return;
@@ -84,7 +78,7 @@ void launcher_run_action(i32 id) {
     case ACT_IMPROVEMENTS: launcher_go_to_page(LAUNCHER_PAGE_IMPROVEMENTS); return;
     case ACT_STATES: launcher_go_to_page(LAUNCHER_PAGE_STATES); return;
     case ACT_MODS:
-        mods_scan();
+        launcher_services.mods_scan();
         launcher_go_to_page(LAUNCHER_PAGE_MODS);
         return;
     case ACT_RESTART:
@@ -102,13 +96,13 @@ void launcher_run_action(i32 id) {
     case ACT_FILE_WINDOW: launcher_file_dialog_open(); return;
     case ACT_DEFAULT_OPTIONS: launcher_default_options(); return;
     case ACT_DEFAULT_KEYS:
-        cfg_default_keys(&host_settings);
-        cfg_write();
+        launcher_services.settings_default_keys(launcher_services.settings);
+        launcher_services.settings_write();
         launcher_say("Keys back to their defaults.");
         return;
     case ACT_DEFAULT_BUTTONS:
-        cfg_default_buttons(&host_settings);
-        cfg_write();
+        launcher_services.settings_default_buttons(launcher_services.settings);
+        launcher_services.settings_write();
         launcher_say("Buttons back to their defaults.");
         return;
     case ACT_MODS_FOLDER: launcher_open_mods_folder(); return;
@@ -164,8 +158,8 @@ void launcher_do_action(const LauncherRow& row, i32 delta) {
 }
 
 void launcher_rom_choose(i32 index) {
-    if (index < 0 || index >= rom_list_count) return;
-    const RomInfo& rom = rom_list[index];
+    if (index < 0 || index >= launcher_services.rom_count()) return;
+    const RomInfo& rom = (*launcher_services.rom_at(index));
     if (rom.status < 1) {
         if (rom.status == ROM_STATUS_OTHER_GAME)
             launcher_say("Not Tillvale: this program only plays Tillvale (SNES).");
@@ -176,15 +170,15 @@ void launcher_rom_choose(i32 index) {
             launcher_say("The file could not be read.");
         return;
     }
-    if (launcher.opened_in_game && std::strcmp(rom.path, host_settings.Rom) != 0 &&
-        std::strcmp(rom.path, rom_current_path()) != 0) {
+    if (launcher.opened_in_game && std::strcmp(rom.path, launcher_settings().Rom) != 0 &&
+        std::strcmp(rom.path, launcher_services.rom_current_path()) != 0) {
         cfg_copy_text(launcher.pending_rom, sizeof launcher.pending_rom, rom.path);
         launcher.dialog = LAUNCHER_DIALOG_PLAY_OTHER;
         launcher.dialog_choice = 1;
         return;
     }
-    cfg_copy_text(host_settings.Rom, sizeof host_settings.Rom, rom.path);
-    cfg_write();
+    cfg_copy_text(launcher_settings().Rom, sizeof launcher_settings().Rom, rom.path);
+    launcher_services.settings_write();
     if (!launcher.opened_in_game) {
         launcher.page = LAUNCHER_PAGE_MAIN;
         launcher.cursor[LAUNCHER_PAGE_MAIN] = 0;

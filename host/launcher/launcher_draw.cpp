@@ -2,18 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/rom/rom_info.h"
-#include "host/rom/rom_load.h"
-#include "host/settings/settings.h"
 
 namespace {
 
 const char* tr(const char* english) {
-    return lang_translate(english);
+    return launcher_services.translate(english);
 }
 
 // Passes a page of a long help text stays (four seconds).
@@ -24,7 +20,7 @@ i32 ox() {
 }
 
 void launcher_hint_line(char* out, i32 size) {
-    const Settings& s = host_settings;
+    const Settings& s = launcher_settings();
     if (launcher_services.gamepad_active_index() >= 0 && s.Buttons[0] >= 0 && s.Buttons[1] >= 0) {
         const char* a = launcher_services.gamepad_button_name(s.Buttons[0]);
         const char* b = launcher_services.gamepad_button_name(s.Buttons[1]);
@@ -83,7 +79,7 @@ void launcher_draw_main() {
         launcher_add_row_box(px, y, pw, 13, i);
     }
 
-    const char* path = launcher.opened_in_game ? rom_current_path() : host_settings.Rom;
+    const char* path = launcher.opened_in_game ? launcher_services.rom_current_path() : launcher_settings().Rom;
     char line[200];  // at most 199 characters
     if (std::snprintf(line, sizeof line, "%s %s", tr("ROM:"),
                       path != nullptr && path[0] != 0 ? launcher_file_part(path)
@@ -207,15 +203,15 @@ void launcher_draw_dialog() {
 
 // The help text of the ROM page's cursor row.
 const char* launcher_rom_help(char* buf, i32 size) {
-    auto tr = [](const char* english) { return lang_translate(english); };
+    auto tr = [](const char* english) { return launcher_services.translate(english); };
     const char* first_time = tr("First time: choose your own copy of Tillvale (USA). It is checked "
                                 "and remembered; next time the game opens with it.");
     if (launcher.row_count < 1) return first_time;
     const LauncherRow& row = launcher.rows[launcher.cursor[LAUNCHER_PAGE_ROMS]];
     if (row.id == ACT_QUIT) return row.help;
     const i32 n = row.id - ACT_ROM_FIRST;
-    if (row.kind != LAUNCHER_ROW_ACTION || n < 0 || n >= rom_list_count) return first_time;
-    const RomInfo& rom = rom_list[n];
+    if (row.kind != LAUNCHER_ROW_ACTION || n < 0 || n >= launcher_services.rom_count()) return first_time;
+    const RomInfo& rom = (*launcher_services.rom_at(n));
     if (rom.status == ROM_STATUS_ARCHIVE) {
         std::snprintf(buf, static_cast<size_t>(size), "%s\n%s",
                       tr("A compressed file (.zip / .7z): extract it first and choose the .sfc or "

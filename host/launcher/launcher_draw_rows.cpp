@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
-#include "host/settings/settings.h"
 
 namespace {
 
@@ -112,7 +110,7 @@ void launcher_draw_row(const LauncherRow& row, bool at_cursor, i32 y) {
 const char* launcher_row_label(const LauncherRow& row, char* buf, i32 size) {
     if (row.label != nullptr) return row.label;
     if (row.id > ACT_SLOT_FIRST && row.id <= ACT_SLOT_FIRST + 10) {
-        std::snprintf(buf, static_cast<size_t>(size), "%s %d", lang_translate("Slot"),
+        std::snprintf(buf, static_cast<size_t>(size), "%s %d", launcher_services.translate("Slot"),
                       row.id - ACT_SLOT_FIRST);
         return buf;
     }

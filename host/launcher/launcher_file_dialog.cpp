@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/launcher/launcher.h"
-#include "host/settings/settings.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ std::atomic<int> g_pending{0};
 }  // namespace
 
 void launcher_file_dialog_open() {
-    launcher_services.show_file_dialog(host_program_folder());
+    launcher_services.show_file_dialog(launcher_services.program_folder());
 }
 
 void launcher_file_dialog_done(void*, const char* const* files, i32) {

@@ -2,9 +2,6 @@
 #include <cstring>
 
 #include "host/launcher/launcher_internal.h"
-#include "host/rom/rom_info.h"
-#include "host/settings/settings.h"
-#include "host/status.h"
 #include "machine/bus.h"
 
 namespace {
@@ -18,7 +15,7 @@ void launcher_end_capture() {
 }
 
 void launcher_capture(const MenuInput& in) {
-    Settings& s = host_settings;
+    Settings& s = launcher_settings();
     const i32 i = launcher.capture_index;
     if (i < 0 || i >= CFG_BUTTON_COUNT) {
         launcher_end_capture();
@@ -40,7 +37,7 @@ void launcher_capture(const MenuInput& in) {
             s.Keys[i] = k;
         }
         launcher_end_capture();
-        cfg_write();
+        launcher_services.settings_write();
         return;
     }
     if (launcher.capture_passes > LAUNCHER_CAPTURE_PASSES || in.key == SCANCODE_ESCAPE) {
@@ -50,7 +47,7 @@ void launcher_capture(const MenuInput& in) {
     if (in.key == SCANCODE_DELETE || in.key == SCANCODE_BACKSPACE) {
         s.Buttons[i] = -1;
         launcher_end_capture();
-        cfg_write();
+        launcher_services.settings_write();
         return;
     }
     if (in.pad_button < 0) return;
@@ -59,7 +56,7 @@ void launcher_capture(const MenuInput& in) {
         if (j != i && s.Buttons[j] == b) s.Buttons[j] = s.Buttons[i];
     s.Buttons[i] = b;
     launcher_end_capture();
-    cfg_write();
+    launcher_services.settings_write();
 }
 
 LauncherResult launcher_answer(i32 yes) {
@@ -70,8 +67,8 @@ LauncherResult launcher_answer(i32 yes) {
     case LAUNCHER_DIALOG_RESTART: return LAUNCHER_RESTART;
     case LAUNCHER_DIALOG_QUIT: return LAUNCHER_QUIT;
     case LAUNCHER_DIALOG_PLAY_OTHER:
-        cfg_copy_text(host_settings.Rom, sizeof host_settings.Rom, launcher.pending_rom);
-        cfg_write();
+        cfg_copy_text(launcher_settings().Rom, sizeof launcher_settings().Rom, launcher.pending_rom);
+        launcher_services.settings_write();
         return LAUNCHER_PLAY_OTHER;
     default: return LAUNCHER_NONE;
     }
@@ -129,17 +126,17 @@ void launcher_side_step(i32 step) {
 void launcher_take_file_window() {
     char path[1024];
     if (!launcher_file_dialog_take(path, sizeof path)) return;
-    cfg_recent_add(path);
-    cfg_write();
-    rom_list_build();
-    for (i32 i = 0; i < rom_list_count; ++i)
-        if (std::strcmp(rom_list[i].path, path) == 0) {
+    launcher_services.recent_rom_add(path);
+    launcher_services.settings_write();
+    launcher_services.rom_list_build();
+    for (i32 i = 0; i < launcher_services.rom_count(); ++i)
+        if (std::strcmp(launcher_services.rom_at(i)->path, path) == 0) {
             launcher.cursor[LAUNCHER_PAGE_ROMS] = i;
             launcher_rom_choose(i);
             break;
         }
     char text[STATUS_TEXT_MAX];
-    if (!rom_check_path(path, text, sizeof text)) host_status_show(text);
+    if (!launcher_services.rom_check(path, text, sizeof text)) launcher_services.status_show(text);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 
 #include "host/launcher/launcher.h"
 
+// The settings the launcher shows and changes (the host's, once it has installed its services).
+inline Settings& launcher_settings() {
+    return *launcher_services.settings;
+}
+
 // The ROM list index whose path is the configured ROM, or -1.
 i32 launcher_configured_rom_index();
 // Switches to the ROM page with its cursor on the configured ROM (at least 0).

@@ -2,17 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/platform/platform.h"
-#include "host/rom/mods.h"
-#include "host/rom/rom_info.h"
-#include "host/settings/settings.h"
 
 namespace {
 
 const char* tr(const char* english) {
-    return lang_translate(english);
+    return launcher_services.translate(english);
 }
 
 LauncherRow& launcher_add_row(i32 kind, i32 id, const char* label, const char* help) {
@@ -93,11 +88,11 @@ void launcher_page_main() {
 }
 
 void launcher_page_roms() {
-    for (i32 n = 0; n < rom_list_count; ++n) {
-        const RomInfo& rom = rom_list[n];
+    for (i32 n = 0; n < launcher_services.rom_count(); ++n) {
+        const RomInfo& rom = (*launcher_services.rom_at(n));
         LauncherRow& row = launcher_add_row(LAUNCHER_ROW_ACTION, ACT_ROM_FIRST + n, nullptr, nullptr);
         row.label = rom.file_name;  // a file name is shown as it is
-        if (std::strcmp(rom.path, host_settings.Rom) == 0)
+        if (std::strcmp(rom.path, launcher_settings().Rom) == 0)
             cfg_copy_text(row.value_text, sizeof row.value_text, tr("chosen"));
         row.disabled = rom.status < 1;
         row.colour = rom.status == ROM_STATUS_SUPPORTED        ? 0xFF3E9A3C
@@ -171,7 +166,7 @@ void launcher_key_name(u32 scancode, char* out, u64 size) {
     case 228: name = tr("Right Ctrl"); break;
     case 229: name = tr("Right Shift"); break;
     default:
-        name = plat_scancode_name(scancode);
+        name = launcher_services.key_name(scancode);
         if (name == nullptr || name[0] == 0) name = "?";
         break;
     }
@@ -183,7 +178,7 @@ void launcher_page_keyboard() {
         LauncherRow& row = launcher_add_row(
             LAUNCHER_ROW_KEY, i, CFG_BUTTONS[i].display,
             "Enter: press the new key (Escape keeps the old one, Delete leaves it empty).");
-        launcher_key_name(host_settings.Keys[i], row.value_text, sizeof row.value_text);
+        launcher_key_name(launcher_settings().Keys[i], row.value_text, sizeof row.value_text);
     }
     launcher_add_action(ACT_DEFAULT_KEYS, "Default keys",
                         "X = A, Z = B, S = X, A = Y, C = L, V = R, Enter = Start, Right Shift = "
@@ -220,7 +215,7 @@ void launcher_page_gamepad() {
         LauncherRow& row = launcher_add_row(LAUNCHER_ROW_PAD_BUTTON, i, CFG_BUTTONS[i].display,
                                             "A / Enter: press the new button on the gamepad "
                                             "(Escape keeps the old one, Delete leaves it empty).");
-        const i32 b = host_settings.Buttons[i];
+        const i32 b = launcher_settings().Buttons[i];
         row.disabled = connected < 1;
         row.marked = b >= 0 && launcher_services.gamepad_button_down(b);
         const char* name = b < 0 ? tr("(none)") : launcher_services.gamepad_button_name(b);
@@ -253,7 +248,7 @@ void launcher_page_quality() {
     launcher_add_toggle(SET_PAUSE_MENU, "Pause menu (Orchardine style)",
                         "M key or right-stick click (R3): tools, the girls' hearts and your farm's "
                         "status. The game is paused while it is open.");
-    const bool pause_on = host_settings.PauseMenu != 0;
+    const bool pause_on = launcher_settings().PauseMenu != 0;
     launcher_add_row(LAUNCHER_ROW_TOGGLE, SET_CROP_BAG, "Crop bag",
                      pause_on ? "Part of the pause menu. Q (left trigger, middle mouse button): "
                                 "what you carry goes into a bag of 9; with free hands, the last "
@@ -319,8 +314,8 @@ void launcher_mod_help(const ModInfo& mod, char* out, u64 size) {
 }
 
 void launcher_page_mods() {
-    for (i32 n = 0; n < mods_count() && launcher.row_count < LAUNCHER_MOD_ROWS; ++n) {
-        const ModInfo* mod = mods_get(n);
+    for (i32 n = 0; n < launcher_services.mod_count() && launcher.row_count < LAUNCHER_MOD_ROWS; ++n) {
+        const ModInfo* mod = launcher_services.mod_at(n);
         if (mod == nullptr) break;
         char* help = launcher.mod_help[launcher.row_count];
         launcher_mod_help(*mod, help, sizeof launcher.mod_help[0]);
@@ -332,7 +327,7 @@ void launcher_page_mods() {
     std::snprintf(launcher.mods_folder_help, sizeof launcher.mods_folder_help, "%s\n%s",
                   tr("Each mod is a folder in here, with its .ips or .bps patches and a mod.ini "
                      "(its name, author and description)."),
-                  mods_folder());
+                  launcher_services.mods_folder());
     launcher_add_action(ACT_MODS_FOLDER, "Open the mods folder", nullptr).help =
         launcher.mods_folder_help;
     launcher_add_action(ACT_ABOUT_MODS, "About mods",

@@ -1,10 +1,7 @@
 // The settings that launcher rows read and write, by setting id.
 #include <cstring>
 
-#include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
-#include "host/rom/mods.h"
-#include "host/settings/settings.h"
 
 namespace {
 
@@ -13,7 +10,7 @@ constexpr const char* LANGUAGE_CODES[3] = {"en", "es", "it"};
 
 // The on/off settings and the fields that hold them.
 u8* launcher_toggle_field(i32 id) {
-    Settings& s = host_settings;
+    Settings& s = launcher_settings();
     switch (id) {
     case SET_FULLSCREEN: return &s.Fullscreen;
     case SET_VSYNC: return &s.VSync;
@@ -42,7 +39,7 @@ u8* launcher_toggle_field(i32 id) {
 
 // The numbered settings stored as they are.
 i32* launcher_number_field(i32 id) {
-    Settings& s = host_settings;
+    Settings& s = launcher_settings();
     switch (id) {
     case SET_DAY_LENGTH: return &s.DayLength;
     case SET_WEATHER: return &s.Weather;
@@ -55,7 +52,7 @@ i32* launcher_number_field(i32 id) {
 }  // namespace
 
 i32 launcher_setting_get(i32 id) {
-    const Settings& s = host_settings;
+    const Settings& s = launcher_settings();
     if (const u8* t = launcher_toggle_field(id)) return *t != 0 ? 1 : 0;
     if (const i32* n = launcher_number_field(id)) return *n;
     switch (id) {
@@ -74,20 +71,20 @@ i32 launcher_setting_get(i32 id) {
     default: break;
     }
     if (id >= SET_MOD_FIRST) {
-        const ModInfo* mod = mods_get(id - SET_MOD_FIRST);
+        const ModInfo* mod = launcher_services.mod_at(id - SET_MOD_FIRST);
         return mod != nullptr && mod->on ? 1 : 0;
     }
     return 0;
 }
 
 void launcher_setting_set(i32 id, i32 v) {
-    Settings& s = host_settings;
+    Settings& s = launcher_settings();
     if (id >= SET_MOD_FIRST) {
         const i32 n = id - SET_MOD_FIRST;
-        if (mods_get(n) == nullptr) return;
-        mods_toggle(n, v != 0);
+        if (launcher_services.mod_at(n) == nullptr) return;
+        launcher_services.mod_toggle(n, v != 0);
         if (launcher.opened_in_game)
-            launcher_say(mods_changed() ? "Restart the game to apply the mods."
+            launcher_say(launcher_services.mods_changed() ? "Restart the game to apply the mods."
                                         : "The mods are as the game started with.");
         return;
     }
@@ -110,7 +107,7 @@ void launcher_setting_set(i32 id, i32 v) {
         case SET_FAST_FORWARD: s.FastForward = FAST_FORWARD_SPEEDS[v >= 0 && v < 4 ? v : 1]; break;
         case SET_LANGUAGE:
             cfg_copy_text(s.Language, sizeof s.Language, LANGUAGE_CODES[v >= 0 && v < 3 ? v : 0]);
-            lang_apply_setting();
+            launcher_services.language_apply();
             break;
         default: return;  // no such setting
         }
@@ -118,5 +115,5 @@ void launcher_setting_set(i32 id, i32 v) {
     if (id == SET_SECOND_SCREEN) launcher_services.second_screen_changed();
     launcher_services.video_apply();
     launcher_services.audio_apply_volume();
-    cfg_write();
+    launcher_services.settings_write();
 }

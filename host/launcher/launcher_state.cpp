@@ -1,10 +1,9 @@
 // The launcher's state, the host services it uses, and opening it.
 #include <cstring>
 
-#include "host/lang.h"
 #include "host/launcher/launcher.h"
-#include "host/rom/rom_info.h"
-#include "host/settings/settings.h"
+#include "host/launcher/launcher_internal.h"
+#include "host/launcher/ui_canvas.h"
 
 LauncherState launcher;
 
@@ -25,12 +24,34 @@ const char* button_name_by_number(i32 b) {
         "Start", "L3", "R3", "LB / L1", "RB / R1", "D-pad up", "D-pad down", "D-pad left",
         "D-pad right", "Share", "P1", "P2", "P3", "P4", "Touchpad",
     };
-    return b >= 0 && b < 21 ? lang_translate(NAMES[b]) : "?";
+    return b >= 0 && b < 21 ? launcher_services.translate(NAMES[b]) : "?";
 }
 bool no_file_dialog(const char*) { return false; }
 bool no_slot(i32, char*, i32) { return false; }
+void no_settings(Settings*) {}
+void no_path(const char*) {}
+const char* no_folder() { return ""; }
+const char* english(const char* text) { return text; }
+i32 none() { return 0; }
+const RomInfo* no_rom(i32) { return nullptr; }
+bool no_check(const char*, char* text, i32 size) {
+    if (text != nullptr && size > 0) text[0] = 0;
+    return false;
+}
+const ModInfo* no_mod(i32) { return nullptr; }
+void no_toggle(i32, bool) {}
+bool no_change() { return false; }
+const char* no_key_name(u32) { return ""; }
+
+// The settings the launcher shows until the host hands it its own.
+Settings settings_without_host;
 
 constexpr LauncherServices DEFAULT_SERVICES = {
+    &settings_without_host, no_op, no_settings, no_settings, no_settings, no_path, no_folder,
+    english, no_op, no_path,
+    no_op, none, no_rom, no_check, no_folder,
+    no_op, none, no_mod, no_toggle, no_change, no_folder,
+    no_key_name,
     no_op, no_op, no_gamepads, no_name, no_active_gamepad, no_switch, no_button_down,
     button_name_by_number,
     no_url, no_file_dialog, no_slot, no_op,
@@ -50,14 +71,20 @@ void launcher_reset() {
     launcher_file_dialog_take(nullptr, 0);
 }
 
+void launcher_reset_process_state() {
+    launcher_reset();
+    settings_without_host = Settings{};
+    ui_set_target(nullptr, 0, 0);
+}
+
 i32 launcher_chosen_slot() {
     return launcher.chosen_slot;
 }
 
 // The ROM list index whose path is the configured ROM, or -1.
 i32 launcher_configured_rom_index() {
-    for (i32 i = 0; i < rom_list_count; ++i)
-        if (std::strcmp(rom_list[i].path, host_settings.Rom) == 0) return i;
+    for (i32 i = 0; i < launcher_services.rom_count(); ++i)
+        if (std::strcmp(launcher_services.rom_at(i)->path, launcher_settings().Rom) == 0) return i;
     return -1;
 }
 
@@ -76,18 +103,15 @@ void launcher_open(u8 opened_in_game) {
     launcher.result = LAUNCHER_NONE;
     launcher.opened_in_game = opened_in_game;
     if (opened_in_game) return;
-    if (host_settings.Rom[0] != 0) {
-        rom_check_path(host_settings.Rom, nullptr, 0);
-        if (rom_current_info.status > 0) return;
-    }
-    rom_list_build();
-    for (i32 i = 0; i < rom_list_count; ++i)
-        if (rom_list[i].status > 0) {
-            cfg_copy_text(host_settings.Rom, sizeof host_settings.Rom, rom_list[i].path);
-            cfg_write();
+    Settings& s = launcher_settings();
+    if (s.Rom[0] != 0 && launcher_services.rom_check(s.Rom, nullptr, 0)) return;
+    launcher_services.rom_list_build();
+    for (i32 i = 0; i < launcher_services.rom_count(); ++i)
+        if (launcher_services.rom_at(i)->status > 0) {
+            cfg_copy_text(s.Rom, sizeof s.Rom, launcher_services.rom_at(i)->path);
+            launcher_services.settings_write();
             break;
         }
-    rom_check_path(host_settings.Rom, nullptr, 0);
-    if (rom_current_info.status > 0) return;
+    if (launcher_services.rom_check(s.Rom, nullptr, 0)) return;
     launcher_show_rom_page();
 }

@@ -5,21 +5,11 @@
 #pragma once
 
 #include "base/types.h"
+#include "host/rom/mod_record.h"
 #include "host/rom/patch.h"
 
 constexpr int MODS_MAX = 32;
 constexpr int MODS_ON_MAX = 2048;
-
-struct ModInfo {
-    char folder[128];        // the folder's name under mods
-    char name[64];           // mod.ini `name`, else the folder name
-    char author[64];
-    char version[24];
-    char description[240];
-    i32 patch_count;         // *.ips plus *.bps files in the folder, case ignored
-    u8 header;               // the patches count offsets with a 512-byte copier header
-    u8 on;                   // the folder is in the On list
-};
 
 // Sorted by folder name without regard to case.
 extern ModInfo mods_list[MODS_MAX];

@@ -6,9 +6,7 @@
 #pragma once
 
 #include "base/types.h"
-
-constexpr int ROM_LIST_MAX = 40;
-constexpr int ROM_PATH_MAX = 1024;
+#include "host/rom/rom_record.h"
 
 // CRC-32 of the supported release's image (without copier header). Not known to this build: 0 never
 // matches a real image, so every copy of the game is judged by its title.
@@ -23,23 +21,6 @@ constexpr u64 ROM_IMAGE_MIN = 32 * 1024;
 constexpr u64 ROM_IMAGE_MAX = 8 * 1024 * 1024;
 constexpr u64 ROM_FILE_MAX = 64 * 1024 * 1024;
 constexpr u64 ROM_COPIER_HEADER = 512;
-
-enum RomStatus : i32 {
-    ROM_STATUS_ARCHIVE = -2,       // ZIP, 7z, RAR or gzip by its first bytes
-    ROM_STATUS_UNREADABLE = -1,    // could not be opened or read whole, or no memory
-    ROM_STATUS_OTHER_GAME = 0,     // sizes out of range, or neither CRC nor title match
-    ROM_STATUS_OTHER_VERSION = 1,  // the title matches, the CRC does not
-    ROM_STATUS_SUPPORTED = 2,      // the supported release's CRC
-};
-
-struct RomInfo {
-    char path[ROM_PATH_MAX];   // as given
-    char file_name[256];       // the part after the last '/' or '\'
-    char title[22];            // internal title, non-printable bytes as blanks, trailing blanks removed
-    i32 size;                  // image size without copier header (file size for an archive)
-    u32 crc32;                 // of the image without copier header
-    i32 status;                // RomStatus
-};
 
 extern RomInfo rom_list[ROM_LIST_MAX];
 extern int rom_list_count;

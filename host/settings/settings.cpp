@@ -7,21 +7,6 @@
 
 Settings host_settings;
 
-const CfgButton CFG_BUTTONS[CFG_BUTTON_COUNT] = {
-    {"a", "A", JOY_A},
-    {"b", "B", JOY_B},
-    {"x", "X", JOY_X},
-    {"y", "Y", JOY_Y},
-    {"l", "L", JOY_L},
-    {"r", "R", JOY_R},
-    {"start", "Start", JOY_START},
-    {"select", "Select", JOY_SELECT},
-    {"up", "Up", JOY_UP},
-    {"down", "Down", JOY_DOWN},
-    {"left", "Left", JOY_LEFT},
-    {"right", "Right", JOY_RIGHT},
-};
-
 // X, Z, S, A, C, V, Return, Right Shift and the arrows.
 static constexpr u32 DEFAULT_KEYS[CFG_BUTTON_COUNT] = {27, 29, 22, 4, 6, 25, 40, 229, 82, 81, 80, 79};
 // A and B on the right and bottom face buttons, X and Y on the top and left, the shoulders, start,
@@ -47,16 +32,6 @@ void host_set_program_folder(const char* folder) {
         program_folder[len] = '/';
         program_folder[len + 1] = 0;
     }
-}
-
-void cfg_copy_text(char* dst, u64 size, const char* src) {
-    if (size == 0) return;
-    u64 n = 0;
-    if (src != nullptr)
-        while (n + 1 < size && src[n] != 0) ++n;
-    if (n > 0) std::memmove(dst, src, n);
-    // The rest is cleared too, so that records holding the same texts hold the same bytes.
-    std::memset(dst + n, 0, size - n);
 }
 
 void cfg_default_keys(Settings* s) {

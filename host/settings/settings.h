@@ -1,70 +1,16 @@
-// The player's settings: one process-wide record that mirrors two text files in the program folder,
-// `config.ini` (everything but the keyboard) and `keybinds.ini` (the keyboard bindings). The files
-// are read once at start-up and rewritten whole from the record after every change; they can be
-// edited by hand. Keys and section names are read without regard to case; values keep theirs.
+// The player's settings: one process-wide record (settings_record.h) that mirrors two text files in
+// the program folder, `config.ini` (everything but the keyboard) and `keybinds.ini` (the keyboard
+// bindings). The files are read once at start-up and rewritten whole from the record after every
+// change; they can be edited by hand. Keys and section names are read without regard to case; values keep theirs.
 #pragma once
 
 #include <string>
 
 #include "base/types.h"
-
-constexpr int CFG_PATH_MAX = 1024;        // text buffers for paths, terminator included
-constexpr int CFG_RECENT_MAX = 16;        // recent ROMs kept
-constexpr int CFG_LANGUAGE_MAX = 8;
-constexpr int CFG_MODS_ON_MAX = 2048;
-constexpr int CFG_BUTTON_COUNT = 12;
-
-// Field names are the configuration keys.
-struct Settings {
-    char Rom[CFG_PATH_MAX];                        // [Games] Rom
-    char Game[CFG_RECENT_MAX][CFG_PATH_MAX];       // [Games] Game1..Game16, oldest first
-    i32 GameCount;
-    u8 Fullscreen;                                 // [Video]
-    u8 VSync;
-    u8 SpriteLimits;
-    u8 Widescreen;
-    u8 ExactPixels;
-    u8 SmoothPixels;
-    i32 Scale;                                     // 1..6
-    i32 Filter;                                    // 0 none, 1 scanlines, 2 CRT, 3 green
-    i32 Volume;                                    // [Sound] 0..100
-    i32 FastForward;                               // [General] 2..8
-    char Language[CFG_LANGUAGE_MAX];
-    u8 ShowLauncher;
-    u8 FastText;                                   // [Improvements]
-    u8 PauseMenu;
-    u8 TitleOptions;
-    u8 Endless;
-    u8 WalkThroughCrops;
-    u8 OneSeedAtATime;
-    u8 MouseControls;
-    u8 CropBag;
-    u8 WifeHelps;
-    u8 WifeOldClothes;
-    i32 DayLength;                                 // 0..4
-    u8 Money;                                      // [Cheats]
-    u8 Stamina;
-    u8 FreezeClock;
-    u8 Stock;
-    u8 Bags;
-    i32 Weather;                                   // 0..3
-    i32 Controls;                                  // [Touch] 0 auto, 1 always, 2 never
-    u8 SecondScreen;
-    char On[CFG_MODS_ON_MAX];                      // [Mods] On: mod folders, ";"-separated, in order
-    u32 Keys[CFG_BUTTON_COUNT];                    // keybinds.ini [player1]: scancodes, 0 = unbound
-    i32 Buttons[CFG_BUTTON_COUNT];                 // [Gamepad]: gamepad buttons, -1 = unbound
-};
+#include "host/settings/settings_record.h"
 
 // The process-wide settings.
 extern Settings host_settings;
-
-// One SNES button of the binding tables, in binding order.
-struct CfgButton {
-    const char* key;       // key name in both files
-    const char* display;   // name shown to the player
-    u16 joy_bit;           // JOY_ bit of the joypad word
-};
-extern const CfgButton CFG_BUTTONS[CFG_BUTTON_COUNT];
 
 // The program's folder (ending in the separator, or ""): prefixes config.ini, keybinds.ini, the log
 // file and the roms and mods folders. From the platform unless set.
@@ -109,5 +55,3 @@ bool cfg_value_ok(const char* text);
 
 // Equal as texts without regard to ASCII case.
 bool cfg_equal_no_case(const char* a, const char* b);
-// Copies `src` into the buffer `dst` of `size` bytes, cut to fit; the rest of the buffer is zeroed.
-void cfg_copy_text(char* dst, u64 size, const char* src);

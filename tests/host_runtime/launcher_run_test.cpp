@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_start.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
 #include "host/settings/settings.h"
@@ -71,6 +72,7 @@ class LauncherRun : public ::testing::Test {
 protected:
     void SetUp() override {
         test_reset_process_state();
+        host_install_launcher_records();  // this process draws the launcher as the program does
         if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
         std::error_code ec;
         fs::create_hard_link(program_path(), dir.path("tillvale"), ec);

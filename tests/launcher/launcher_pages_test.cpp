@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_start.h"
 #include "host/lang.h"
 #include "host/launcher/launcher_internal.h"
 #include "host/rom/mods.h"
@@ -170,7 +171,8 @@ TEST_F(LauncherPagesTest, GamepadTab) {
     go(LAUNCHER_PAGE_CONTROLS, 1, 0);
     press(JOY_RIGHT);
     EXPECT_EQ(fake.active, 0);
-    launcher_services_reset();
+    launcher_services_reset();  // no gamepad labels: buttons named by their place
+    host_install_launcher_records();
     launcher_build_rows();
     EXPECT_STREQ(launcher.rows[1].value_text, "Right button");
 }

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "host/host_start.h"
 #include "host/settings/settings.h"
 #include "machine/bus.h"
 #include "tests/support/fixtures.h"
@@ -56,6 +57,7 @@ void fake_video() { ++fake.video_applied; }
 
 void LauncherTest::SetUp() {
     test_reset_process_state();
+    host_install_launcher_records();  // the host's settings, texts, ROMs and mods; fakes for the rest
     fake = FakePads{};
     launcher_services.gamepad_count = fake_count;
     launcher_services.gamepad_name = fake_name;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/lang.h"
-#include "host/launcher/status_draw.h"
+#include "host/status_draw.h"
 #include "host/launcher/ui_font.h"
 #include "host/status.h"
 #include "tests/launcher/canvas_support.h"

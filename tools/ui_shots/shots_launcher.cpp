@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "host/host_start.h"
 #include "host/input/touch.h"
 #include "host/lang.h"
 #include "host/launcher/launcher.h"
-#include "host/launcher/status_draw.h"
+#include "host/status_draw.h"
 #include "host/launcher/ui_canvas.h"
 #include "host/rom/mods.h"
 #include "host/rom/rom_info.h"
@@ -80,6 +81,7 @@ bool fake_slot(i32 slot, char* text, i32 size) {
 
 void install_fakes(bool gamepads) {
     launcher_services_reset();
+    host_install_launcher_records();
     if (gamepads) {
         launcher_services.gamepad_count = fake_pad_count;
         launcher_services.gamepad_name = fake_pad_name;

@@ -1,4 +1,4 @@
-#include "host/launcher/status_draw.h"
+#include "host/status_draw.h"
 
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
