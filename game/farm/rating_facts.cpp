@@ -13,7 +13,6 @@ namespace {
 // Call sites in bank $82.
 constexpr u16 SITE_SPAWN = 0xE104, SITE_COUNT = 0xE16A, SITE_MUL = 0xE176, SITE_DIV = 0xE185;
 
-constexpr u8 SPAWN_BANK = 0x84;
 constexpr u16 ENDING_GROUP = 46, ENDING_SCRIPT = 0;
 constexpr u16 WORD2_ENDING_FACTS = 0x0002;
 constexpr u16 FONT_BLANK = 177;
@@ -35,10 +34,7 @@ void best_cow(u8* wram) {
 }  // namespace
 
 void rating_gather_ending_facts(u8* wram, CpuRegs* cpu) {
-    cpu->a = 0;
-    cpu->x = ENDING_GROUP;
-    cpu->y = ENDING_SCRIPT;
-    rc_call_long(wram, cpu, SITE_SPAWN, SPAWN_BANK, actor_spawn);
+    actor_spawn_call(wram, cpu, actor_spawn, SITE_SPAWN, 0, ENDING_GROUP, ENDING_SCRIPT);
     wram_wr16(wram, w_state_flags, 0);
     event_set(wram, cpu, 2, WORD2_ENDING_FACTS);
     wram_wr8(wram, w_ending_step, 0);

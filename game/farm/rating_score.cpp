@@ -11,7 +11,6 @@ namespace {
 // Call sites in bank $82.
 constexpr u16 SITE_COW_PTR = 0xE2C8, SITE_SPAWN = 0xE31A;
 
-constexpr u8 SPAWN_BANK = 0x84;
 constexpr u16 NEXT_GROUP = 70, NEXT_SCRIPT = 12;
 constexpr u16 WORD2_SCORED = 0x8000;
 constexpr u8 ENDING_STEP_SCORED = 37;
@@ -76,10 +75,7 @@ void rating_compute_farm_score(u8* wram, CpuRegs* cpu) {
     score = static_cast<u16>(score + cow_points(wram, cpu));
     wram_wr16(wram, w_rating_score, score > RATING_MAX - 1 ? RATING_MAX : score);
 
-    cpu->a = 0;
-    cpu->x = NEXT_GROUP;
-    cpu->y = NEXT_SCRIPT;
-    rc_call_long(wram, cpu, SITE_SPAWN, SPAWN_BANK, actor_spawn);
+    actor_spawn_call(wram, cpu, actor_spawn, SITE_SPAWN, 0, NEXT_GROUP, NEXT_SCRIPT);
     event_set(wram, cpu, 2, WORD2_SCORED);
     wram_wr8(wram, w_ending_step, ENDING_STEP_SCORED);
 }
