@@ -6,7 +6,8 @@
 // every GAIN mode, releases and re-keys them (once while KOFF holds them), plays one-shot and
 // looping samples with every range and filter, pitch modulation, noise, echo with feedback over a
 // moved and resized delay line (once over the sample data itself), mute and soft reset. The host runs the unit in uneven chunks, once
-// lets the ring overflow, and finally runs a loaded state with odd stored values.
+// lets the ring overflow, and finally runs a loaded state with odd stored values. A second scene
+// pins the unit falling idle: voices released to silence, the echo at volume 0 with its writes off.
 //
 // Any change to the unit's timing or arithmetic changes the pinned numbers; a change that only
 // makes the unit faster must leave them as they are.
@@ -263,6 +264,58 @@ std::vector<Event> scene_table() {
     return t;
 }
 
+// A scene that falls idle: four voices play and are released, the echo's volumes and feedback go
+// to 0 and its writes off, and the unit goes on with nothing to hear (quiet and busy waits, pitch
+// and noise moving on, soft reset, mute); then the echo writes again at volume 0, feedback returns
+// and leaves, and two voices never keyed before are keyed silent (direct GAIN 0) and released.
+std::vector<Event> idle_table() {
+    std::vector<Event> t;
+    auto now = [&t](u8 reg, u8 value) { t.push_back({NOW, 0, reg, value}); };
+    now(DSP_DIR, 0x02);
+    for (u32 x = 0; x < 6; ++x) {
+        now(vreg(x, DSP_V_VOLL), static_cast<u8>(0x30 + x * 8));
+        now(vreg(x, DSP_V_VOLR), static_cast<u8>(0x50 - x * 8));
+        now(vreg(x, DSP_V_PITCHH), static_cast<u8>(0x08 + x * 3));
+        now(vreg(x, DSP_V_SRCN), static_cast<u8>(x + 2));
+        now(vreg(x, DSP_V_ADSR1), x < 4 ? 0x8E : 0x00);
+        now(vreg(x, DSP_V_ADSR2), 0xE0);
+        now(vreg(x, DSP_V_GAIN), 0x00);
+        now(vreg(x, DSP_V_FIR), static_cast<u8>(x == 0 ? 0x60 : 0x10));
+    }
+    now(DSP_MVOLL, 0x70);
+    now(DSP_MVOLR, 0x70);
+    now(DSP_EVOLL, 0x40);
+    now(DSP_EVOLR, 0x30);
+    now(DSP_EFB, 0x40);
+    now(DSP_ESA, 0x60);
+    now(DSP_EDL, 0x02);
+    now(DSP_EON, 0x3F);
+    now(DSP_NON, 0x08);
+    now(DSP_FLG, 0x1A);
+    now(DSP_KON, 0x0F);
+    const Event timeline[] = {
+        {QUIET | 8, 0, DSP_KOFF, 0x0F},
+        {QUIET | 8, 0, DSP_EVOLL, 0x00},  // the release has run its course
+        {NOW, 0, DSP_EVOLR, 0x00},
+        {NOW, 0, DSP_EFB, 0x00},
+        {NOW, 0, DSP_FLG, 0x3A},  // echo writes off
+        {QUIET | 30, 0, vreg(0, DSP_V_PITCHH), 0x20},
+        {BUSY | 10, 0, DSP_KOFF, 0x00},
+        {QUIET | 10, 0, DSP_FLG, 0xBA},  // soft reset
+        {QUIET | 10, 0, DSP_FLG, 0x7A},  // mute
+        {QUIET | 10, 0, DSP_FLG, 0x1A},  // echo writes on at volume 0
+        {QUIET | 10, 0, DSP_EFB, 0x30},
+        {QUIET | 5, 0, DSP_FLG, 0x3A},
+        {NOW, 0, DSP_EFB, 0x00},
+        {QUIET | 10, 0, DSP_KON, 0x30},
+        {QUIET | 10, 0, DSP_KOFF, 0x30},
+        {QUIET | 20, 0, DSP_NON, 0x00},
+        {0xFF, 0, 0, 0},
+    };
+    t.insert(t.end(), std::begin(timeline), std::end(timeline));
+    return t;
+}
+
 // Samples 0-8 from $1000 with random nibbles and headers (every range and filter); 1 and 5 end
 // without a loop; 8 is one block at range 12 and filter 3 that saturates.
 void lay_samples(u8* ram) {
@@ -343,23 +396,58 @@ protected:
         }
     }
 
+    // The sequencer at $0400 playing `table` from $0800, over the samples.
+    void load(const std::vector<Event>& table) {
+        const std::vector<u8> program = sequencer(0x0400, 0x0800);
+        ASSERT_FALSE(HasFatalFailure());
+        std::copy(program.begin(), program.end(), apu->ram + 0x0400);
+        for (size_t i = 0; i < table.size(); ++i) {
+            apu->ram[0x0800 + i * 4 + 0] = table[i].op;
+            apu->ram[0x0800 + i * 4 + 1] = table[i].arg;
+            apu->ram[0x0800 + i * 4 + 2] = table[i].reg;
+            apu->ram[0x0800 + i * 4 + 3] = table[i].value;
+        }
+        lay_samples(apu->ram);
+        apu->spc->pc = 0x0400;
+        apu->cycles_left = 0;
+    }
+
+    // The statistics that do not depend on the wall clock: counters, events, the port log and the
+    // traced frames.
+    static u64 stats_hash() {
+        Hash stats;
+        u64 c[ASTAT_SLOTS];
+        astat_snapshot_counters(c);
+        for (u32 slot : {ASTAT_PRODUCED, ASTAT_DROPPED, ASTAT_DROP_RUNS, ASTAT_DROPPED_AUDIBLE, ASTAT_CONSUMED,
+                         ASTAT_CONSUME_CALLS, ASTAT_DSP_WRITES, ASTAT_KON_WRITES, ASTAT_OCCUPANCY, ASTAT_EVENT_INDEX,
+                         ASTAT_SPC_READS, ASTAT_SPC_READS_LOGGED, ASTAT_SPC_WRITES, ASTAT_CPU_OVERWRITES,
+                         ASTAT_CPU_OVERWRITES + 1, ASTAT_CPU_OVERWRITES + 2, ASTAT_CPU_OVERWRITES + 3})
+            stats.u64v(c[slot]);
+        std::vector<AstatEvent> events(ASTAT_EVENTS);
+        u64 next = 0;
+        events.resize(astat_snapshot_events(0, events.data(), ASTAT_EVENTS, &next));
+        for (const AstatEvent& e : events) {
+            stats.u64v(e.frame);
+            stats.u64v(e.value);
+            stats.bytes(&e.kind, 4);
+        }
+        std::vector<AstatPortLogEntry> log(ASTAT_PORT_LOG);
+        u64 oldest = 0;
+        log.resize(astat_snapshot_port_log(0, log.data(), ASTAT_PORT_LOG, &oldest, &next));
+        for (const AstatPortLogEntry& e : log) {
+            stats.u64v(e.frame);
+            stats.bytes(&e.kind, 3);
+        }
+        stats.bytes(astat_stats.trace, sizeof astat_stats.trace);
+        return stats.h;
+    }
+
     u64 frames = 0;
 };
 
 TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
-    const std::vector<u8> program = sequencer(0x0400, 0x0800);
+    load(scene_table());
     ASSERT_FALSE(HasFatalFailure());
-    std::copy(program.begin(), program.end(), apu->ram + 0x0400);
-    const std::vector<Event> table = scene_table();
-    for (size_t i = 0; i < table.size(); ++i) {
-        apu->ram[0x0800 + i * 4 + 0] = table[i].op;
-        apu->ram[0x0800 + i * 4 + 1] = table[i].arg;
-        apu->ram[0x0800 + i * 4 + 2] = table[i].reg;
-        apu->ram[0x0800 + i * 4 + 3] = table[i].value;
-    }
-    lay_samples(apu->ram);
-    apu->spc->pc = 0x0400;
-    apu->cycles_left = 0;
 
     // Port 0 changes every 40,000 clocks (the busy loop copies it to port 1); port 2 answers the
     // two port polls (the queue takes the writes in time order).
@@ -383,31 +471,9 @@ TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
     const std::vector<u8> saved = state();
     st.bytes(saved.data(), saved.size());
 
-    // The statistics that do not depend on the wall clock.
-    Hash stats;
     u64 c[ASTAT_SLOTS];
     astat_snapshot_counters(c);
-    for (u32 slot : {ASTAT_PRODUCED, ASTAT_DROPPED, ASTAT_DROP_RUNS, ASTAT_DROPPED_AUDIBLE, ASTAT_CONSUMED,
-                     ASTAT_CONSUME_CALLS, ASTAT_DSP_WRITES, ASTAT_KON_WRITES, ASTAT_OCCUPANCY, ASTAT_EVENT_INDEX,
-                     ASTAT_SPC_READS, ASTAT_SPC_READS_LOGGED, ASTAT_SPC_WRITES, ASTAT_CPU_OVERWRITES,
-                     ASTAT_CPU_OVERWRITES + 1, ASTAT_CPU_OVERWRITES + 2, ASTAT_CPU_OVERWRITES + 3})
-        stats.u64v(c[slot]);
-    std::vector<AstatEvent> events(ASTAT_EVENTS);
-    u64 next = 0;
-    events.resize(astat_snapshot_events(0, events.data(), ASTAT_EVENTS, &next));
-    for (const AstatEvent& e : events) {
-        stats.u64v(e.frame);
-        stats.u64v(e.value);
-        stats.bytes(&e.kind, 4);
-    }
-    std::vector<AstatPortLogEntry> log(ASTAT_PORT_LOG);
-    u64 oldest = 0;
-    log.resize(astat_snapshot_port_log(0, log.data(), ASTAT_PORT_LOG, &oldest, &next));
-    for (const AstatPortLogEntry& e : log) {
-        stats.u64v(e.frame);
-        stats.bytes(&e.kind, 3);
-    }
-    stats.bytes(astat_stats.trace, sizeof astat_stats.trace);
+    const u64 stats = stats_hash();
 
     // What the scene went through, so that the pinned run keeps covering it.
     EXPECT_EQ(c[ASTAT_PRODUCED], 32000u);
@@ -452,7 +518,25 @@ TEST_F(ApuSceneTest, BusySecondIsPinnedToItsOutput) {
     EXPECT_EQ(frames, 32000u - c[ASTAT_DROPPED] + 8000u);
     EXPECT_EQ(out.h, 0x2E7292ED3F7930A7ull) << std::hex << out.h;
     EXPECT_EQ(st.h, 0xE942530AA45746CDull) << std::hex << st.h;
-    EXPECT_EQ(stats.h, 0xE35B0450318C756Full) << std::hex << stats.h;
+    EXPECT_EQ(stats, 0xE35B0450318C756Full) << std::hex << stats;
+}
+
+TEST_F(ApuSceneTest, IdleStretchesArePinnedToTheirOutput) {
+    load(idle_table());
+    ASSERT_FALSE(HasFatalFailure());
+    Hash out;
+    std::mt19937 rng(17);
+    run_chunks(APU_CLOCK_HZ * 3 / 4, rng, out, [](u64) { return false; });
+    Hash st;
+    const std::vector<u8> saved = state();
+    st.bytes(saved.data(), saved.size());
+    const u64 stats = stats_hash();
+
+    EXPECT_TRUE(apu->spc->halted);
+    EXPECT_EQ(frames, 24000u);
+    EXPECT_EQ(out.h, 0x91DD550ED8E7C217ull) << std::hex << out.h;
+    EXPECT_EQ(st.h, 0x1D8B45AC6C9056A4ull) << std::hex << st.h;
+    EXPECT_EQ(stats, 0x219074B5D5CFB548ull) << std::hex << stats;
 }
 
 }  // namespace
