@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sound/apu_internal.h"
 #include "sound/astat.h"
 #include "sound/dsp.h"
 #include "sound/spc.h"
@@ -13,6 +14,7 @@ ApuState* apu_create() {
     if (apu == nullptr) return nullptr;
     apu->spc = spc_create(apu);
     apu->dsp = dsp_create(apu->ram);
+    apu_guard_clear(apu);
     if (apu->spc == nullptr || apu->dsp == nullptr) {
         apu_free(apu);
         return nullptr;
@@ -44,6 +46,8 @@ void apu_reset(ApuState* apu) {
     apu->timers_lazy = 0;
     apu->timers_clock = 0;
     apu->watch = ApuIdleWatch{};
+    apu->dsp_lazy = 0;
+    apu_guard_clear(apu);
 }
 
 void apu_port_write(ApuState* apu, u8 port, u8 value) {

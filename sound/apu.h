@@ -67,6 +67,16 @@ struct ApuIdleWatch {
     u32 echo_len;      //   bytes from echo_start, wrapping
 };
 
+// Marks per 16-byte line of audio RAM: the sound CPU's accesses to a marked line take the bus's
+// full path (spc_read / spc_write) instead of going straight to `ram`.
+constexpr u32 APU_LINES = 4096;
+constexpr u8 APU_LINE_REGS = 1;       // the register page $00F0-$00FF
+constexpr u8 APU_LINE_IPL = 2;        // $FFC0-$FFFF, where the boot ROM may show for reads
+constexpr u8 APU_LINE_DSP_READ = 4;   // the DSP writes here while it runs behind: reads catch it up
+constexpr u8 APU_LINE_DSP_WRITE = 8;  // the DSP reads or writes here: writes catch it up
+constexpr u8 APU_LINE_SLOW_READ = APU_LINE_REGS | APU_LINE_IPL | APU_LINE_DSP_READ;
+constexpr u8 APU_LINE_SLOW_WRITE = APU_LINE_REGS | APU_LINE_DSP_WRITE;
+
 struct ApuState {
     SpcCore* spc;            // owned
     DspState* dsp;           // owned; holds a pointer to `ram`
@@ -94,6 +104,16 @@ struct ApuState {
     u64 timers_clock;
     u32 run_serial;          // apu_run calls so far: a watched pass must lie within one
     ApuIdleWatch watch;
+    // During a long apu_run the DSP runs behind the sound CPU (apu_dsp.cpp): `dsp_next` is the
+    // clock of its next sample not yet made. It catches up when the sound CPU touches a line of
+    // audio RAM marked in `slow_lines` for it (what the DSP reads or writes up to `dsp_until`), a DSP
+    // register whose value depends on it or that changes it, before a port event that the
+    // statistics log, at `dsp_until` and at the end of the run.
+    u8 dsp_lazy;
+    u64 dsp_next;
+    u64 dsp_until;
+    u64 dsp_end;             // the end of the run
+    u8 slow_lines[APU_LINES];  // APU_LINE_* bits per 16-byte line of audio RAM
 };
 
 // --- lifecycle (apu.cpp) ---

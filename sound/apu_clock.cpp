@@ -65,7 +65,8 @@ static inline u64 min_u64(u64 a, u64 b) {
 constexpr u64 APU_NEVER = ~0ull;
 constexpr u64 APU_DSP_RUN_MAX = 1u << 20;  // samples handed to the DSP at once, at most
 
-void apu_run(ApuState* apu, u64 clocks) {
+// A short run: the DSP makes each sample on its clock.
+static void apu_run_in_step(ApuState* apu, u64 clocks) {
     // While the loop runs, each counter becomes the clock of its next event: the sound CPU's next
     // instruction, the next DSP sample, the next queued write; clocks in between only count, so
     // the loop goes from event to event. On a clock with several events they happen in the order
@@ -145,6 +146,77 @@ void apu_run(ApuState* apu, u64 clocks) {
     apu->timers_lazy = 0;
 }
 
+// A long run: the sound CPU goes from event to event (its next instruction, the next queued write,
+// the end of the DSP's stretch) and the DSP follows behind it (apu_dsp.cpp).
+[[gnu::noinline]] static void apu_run_behind(ApuState* apu, u64 clocks) {
+    ++apu->run_serial;
+    u64 clock = apu->clock;
+    const u64 start = clock;
+    const u64 end = clock + clocks;
+    const u32 cycle0 = apu->cycle;
+    u64 next_spc = clock + apu->cycles_left;
+    apu->timers_clock = clock;
+    apu->timers_lazy = 1;
+    apu_dsp_lazy_start(apu, clock + ((DSP_SAMPLE_CYCLES - (cycle0 & (DSP_SAMPLE_CYCLES - 1))) &
+                                     (DSP_SAMPLE_CYCLES - 1)),
+                       end);
+
+    for (;;) {
+        u64 next_queue = APU_NEVER;
+        if (apu->queue_head != apu->queue_tail) {
+            const u64 due = apu->queue[apu->queue_head & (APU_QUEUE_LEN - 1)].time;
+            next_queue = due > clock ? due : clock;
+        }
+        const u64 limit = min_u64(min_u64(next_queue, apu->dsp_until), end);
+        if (next_spc < limit) {
+            apu->clock = clock;
+            apu->cycle = cycle0 + static_cast<u32>(clock - start);
+            next_spc = spc_run(apu->spc, next_spc, limit);
+            if (apu->spc->halted) {
+                next_spc = end;
+            } else if (apu->spc->idle.phase == SPC_IDLE_PROVEN) {
+                next_spc = apu_idle_skip(apu, next_spc, min_u64(next_queue, end));
+                continue;
+            }
+        }
+
+        clock = limit;
+        if (clock == end) break;
+        apu->clock = clock;
+        apu->cycle = cycle0 + static_cast<u32>(clock - start);
+        if (clock == apu->dsp_until) {
+            apu_dsp_catch_up(apu, clock);
+            apu_dsp_guard(apu);
+        }
+        if (clock == next_queue) {
+            apu_dsp_catch_up(apu, clock);  // the writes are logged with the frames made so far
+            apu_apply_due_writes(apu);
+            spc_idle_cancel(apu->spc);
+            if (clock == next_spc) {
+                next_spc += spc_step(apu->spc);
+                if (apu->spc->halted) next_spc = end;
+            }
+        }
+    }
+
+    apu->clock = end;
+    apu->cycle = cycle0 + static_cast<u32>(end - start);
+    apu_dsp_lazy_stop(apu);
+    apu->cycles_left = static_cast<u8>(next_spc - end);
+    apu_timers_catch_up(apu, end);
+    apu->timers_lazy = 0;
+}
+
+// Runs from this many clocks on let the DSP follow behind.
+constexpr u64 APU_BEHIND_MIN = 4 * DSP_SAMPLE_CYCLES;
+
+void apu_run(ApuState* apu, u64 clocks) {
+    if (clocks >= APU_BEHIND_MIN)
+        apu_run_behind(apu, clocks);
+    else
+        apu_run_in_step(apu, clocks);
+}
+
 void apu_cycle(ApuState* apu) {
     // Most clocks only count down; the others take the full path.
     ApuTimer* t = apu->timers;
@@ -152,7 +224,7 @@ void apu_cycle(ApuState* apu) {
                        (apu->cycle & (DSP_SAMPLE_CYCLES - 1)) != 0 && t[0].divider != 0 &&
                        t[1].divider != 0 && t[2].divider != 0;
     if (!quiet) {
-        apu_run(apu, 1);
+        apu_run_in_step(apu, 1);
         return;
     }
     --apu->cycles_left;

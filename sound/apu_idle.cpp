@@ -54,7 +54,10 @@ u64 apu_idle_skip(ApuState* apu, u64 next, u64 bound) {
     if (w.timers_read & 4) bound = std::min(bound, apu_timer_change<16>(apu->timers[2], next));
     if (bound <= next) return next;
     const u64 passes = (bound - next) / core->idle.period;
-    for (u8 port = 0; port < 4; ++port)
-        if (w.port_reads[port] != 0) astat_port_reads(port, apu->in_ports[port], passes * w.port_reads[port]);
+    for (u8 port = 0; port < 4; ++port) {
+        if (w.port_reads[port] == 0) continue;
+        if (astat_port_logs(ASTAT_PORT_SPC_READ, port, apu->in_ports[port])) apu_dsp_catch_up(apu, next);
+        astat_port_reads(port, apu->in_ports[port], passes * w.port_reads[port]);
+    }
     return next + passes * core->idle.period;
 }

@@ -19,13 +19,14 @@ static u8 apu_reg_read(ApuState* apu, u8 reg) {
         return apu->dsp_addr;
     case 0xF3:
         apu->watch.spoiled = 1;  // DSP registers change by themselves
-        return dsp_reg_read(apu->dsp, apu->dsp_addr & 0x7F);
+        return apu_dsp_read(apu, apu->dsp_addr);
     case 0xF4:
     case 0xF5:
     case 0xF6:
     case 0xF7: {
         const u8 port = reg - 0xF4;
         const u8 value = apu->in_ports[port];
+        if (astat_port_logs(ASTAT_PORT_SPC_READ, port, value)) apu_dsp_catch_up(apu, apu->clock);
         astat_port_event(ASTAT_PORT_SPC_READ, port, value);
         ++apu->watch.port_reads[port];
         return value;
@@ -76,12 +77,13 @@ static void apu_reg_write(ApuState* apu, u8 reg, u8 value) {
         apu->dsp_addr = value;
         break;
     case 0xF3:
-        if (apu->dsp_addr < 0x80) dsp_reg_write(apu->dsp, apu->dsp_addr, value);
+        if (apu->dsp_addr < 0x80) apu_dsp_write(apu, apu->dsp_addr, value);
         break;
     case 0xF4:
     case 0xF5:
     case 0xF6:
     case 0xF7:
+        if (astat_port_logs(ASTAT_PORT_SPC_WRITE, reg - 0xF4, value)) apu_dsp_catch_up(apu, apu->clock);
         astat_port_event(ASTAT_PORT_SPC_WRITE, reg - 0xF4, value);
         apu->out_ports[reg - 0xF4] = value;
         break;
@@ -101,16 +103,19 @@ static void apu_reg_write(ApuState* apu, u8 reg, u8 value) {
 }
 
 // While a pass of a wait loop runs watched (sound/spc.h), every access comes here and is noted; the
-// notes outside a watched pass are never looked at.
+// notes outside a watched pass are never looked at. Audio RAM that the DSP touches while it runs
+// behind (apu_dsp.cpp) also comes here.
 u8 spc_read(ApuState* apu, u16 address) {
     if ((address & 0xFFF0) == 0x00F0) return apu_reg_read(apu, static_cast<u8>(address));
     if (address >= APU_IPL_BASE && apu->ipl_visible) return APU_IPL_ROM[address - APU_IPL_BASE];
+    if (apu->slow_lines[address >> 4] & APU_LINE_DSP_READ) apu_dsp_catch_up(apu, apu->clock);
     if (apu->watch.active) apu_watch_ram_read(apu, address);
     return apu->ram[address];
 }
 
 void spc_write(ApuState* apu, u16 address, u8 value) {
     apu->watch.spoiled = 1;
+    if (apu->slow_lines[address >> 4] & APU_LINE_DSP_WRITE) apu_dsp_catch_up(apu, apu->clock);
     apu->ram[address] = value;
     if ((address & 0xFFF0) == 0x00F0) apu_reg_write(apu, static_cast<u8>(address), value);
 }

@@ -138,6 +138,8 @@ void astat_dsp_write(u8 reg, u8 value);
 void astat_consume(u32 first_frame, u32 taken, u32 left);
 // A value crossing a sound port (port & 3).
 void astat_port_event(AstatPortKind kind, u8 port, u8 value);
+// Would astat_port_event(kind, port, value) now log the transfer (with the frames made so far)?
+bool astat_port_logs(AstatPortKind kind, u8 port, u8 value);
 // `count` reads of a port by the sound CPU that all find `value`: the same as `count` calls of
 // astat_port_event(ASTAT_PORT_SPC_READ, port, value).
 void astat_port_reads(u8 port, u8 value, u64 count);

@@ -29,11 +29,25 @@ static void astat_port_cpu_write(u8 port, u8 value) {
     astat_port_log(ASTAT_EV_CPU_WRITE, port, value);
 }
 
+bool astat_port_logs(AstatPortKind kind, u8 port, u8 value) {
+    const AstatPortTracker& t = astat_stats.ports[port & 3];
+    switch (kind) {
+    case ASTAT_PORT_SPC_READ:
+        return t.written_since_read || value != t.last_spc_read;
+    case ASTAT_PORT_SPC_WRITE:
+        return value != t.last_spc_write;
+    case ASTAT_PORT_CPU_READ:
+        return t.spc_wrote || value != t.last_cpu_read;
+    default:
+        return true;
+    }
+}
+
 static void astat_port_spc_read(u8 port, u8 value) {
     AstatPortTracker& t = astat_stats.ports[port];
     ++astat_stats.counters[ASTAT_SPC_READS];
     t.pending = 0;
-    if (!t.written_since_read && value == t.last_spc_read) return;
+    if (!astat_port_logs(ASTAT_PORT_SPC_READ, port, value)) return;
     t.last_spc_read = value;
     t.written_since_read = 0;
     ++astat_stats.counters[ASTAT_SPC_READS_LOGGED];
@@ -44,7 +58,7 @@ static void astat_port_spc_write(u8 port, u8 value) {
     AstatPortTracker& t = astat_stats.ports[port];
     ++astat_stats.counters[ASTAT_SPC_WRITES];
     t.spc_wrote = 1;
-    if (value == t.last_spc_write) return;
+    if (!astat_port_logs(ASTAT_PORT_SPC_WRITE, port, value)) return;
     t.last_spc_write = value;
     astat_port_log(ASTAT_EV_SPC_WRITE, port, value);
 }
@@ -53,7 +67,7 @@ static void astat_port_spc_write(u8 port, u8 value) {
 // side.
 static void astat_port_cpu_read(u8 port, u8 value) {
     AstatPortTracker& t = astat_stats.ports[port];
-    if (!t.spc_wrote && value == t.last_cpu_read) return;
+    if (!astat_port_logs(ASTAT_PORT_CPU_READ, port, value)) return;
     t.last_cpu_read = value;
     t.spc_wrote = 0;
     ++astat_stats.counters[ASTAT_CPU_READS_LOGGED];

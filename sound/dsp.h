@@ -167,6 +167,25 @@ void dsp_run_sample(DspState* dsp);
 // else reads or writes the DSP or audio RAM: the voices are worked out one at a time over runs of
 // samples where that gives the same result.
 void dsp_run_samples(DspState* dsp, u32 count);
+// What the DSP touches in audio RAM over its next `count` samples while its registers stay as they
+// are (byte ranges, addresses wrapping at 64 KiB, possibly overlapping): the echo's frames, which
+// it reads and, with echo writes on, writes; and what the voices read, directory entries and BRR
+// blocks from their current, loop and (key-on pending) start addresses.
+constexpr u32 DSP_REACH_VOICE_RANGES = 32;
+struct DspReach {
+    u32 echo_start[2];
+    u32 echo_len[2];
+    bool echo_written;
+    u32 voice_count;
+    u32 voice_start[DSP_REACH_VOICE_RANGES];
+    u32 voice_len[DSP_REACH_VOICE_RANGES];
+};
+void dsp_reach(const DspState* dsp, u32 count, DspReach* out);
+// Do [a, a + a_len) and [b, b + b_len) meet in the 64 KiB of audio RAM, where addresses wrap?
+bool dsp_reach_meets(u32 a, u32 a_len, u32 b, u32 b_len);
+// Could the echo write what a voice reads within the reach (then its samples must be made one at
+// a time, in order)?
+bool dsp_reach_conflicts(const DspReach& r);
 // The audio RAM the echo may write from now on while its registers stay as they are: *len bytes
 // from *start, wrapping at 64 KiB (0 bytes while echo writes are off).
 void dsp_echo_reach(const DspState* dsp, u32* start, u32* len);

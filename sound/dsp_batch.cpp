@@ -10,61 +10,66 @@
 
 #include "sound/dsp_internal.h"
 
-// Do [a, a + a_len) and [b, b + b_len) meet in the 64 KiB of audio RAM, where addresses wrap?
-static bool dsp_ranges_meet(u32 a, u32 a_len, u32 b, u32 b_len) {
+void dsp_reach(const DspState* dsp, u32 count, DspReach* out) {
+    // The echo: the countdown of the current pass (a stored 0 wraps through 65,536 frames), then
+    // passes of echo_length frames from the start of the buffer.
+    const u32 left = dsp->echo_countdown != 0 ? dsp->echo_countdown : 0x10000;
+    out->echo_start[0] = (dsp->esa_base + dsp->echo_pos * 4u) & 0xFFFF;
+    out->echo_len[0] = 4 * (count < left ? count : left);
+    out->echo_start[1] = dsp->esa_base;
+    out->echo_len[1] = 0;
+    if (count > left) {
+        const u32 rest = count - left;
+        out->echo_len[1] = 4 * (rest < dsp->echo_length ? rest : dsp->echo_length);
+    }
+    out->echo_written = dsp->echo_write != 0;
+
+    // The voices: blocks decoded from the current address and, past an end, from the loop address;
+    // with a key-on pending (a block decoded at once, the position restarted) from the start
+    // address as well.
+    u32 n = 0;
+    for (u32 x = 0; x < 8; ++x) {
+        const DspVoice& v = dsp->voices[x];
+        const u32 max_step = x != 0 && v.pmon ? 0x3FFF : v.pitch;
+        const u32 reach = count * max_step;
+        const u32 blocks = (v.position + reach) >> 16;       // decodes at most, without a key-on
+        const u32 keyed = v.key_on ? 1 + (reach >> 16) : 0;  // decodes at most from a key-on
+        if (blocks == 0 && keyed == 0) continue;
+        const u32 bytes = (blocks > keyed ? blocks : keyed) * 9;
+        out->voice_start[n] = (dsp->dir_base + v.srcn * 4u) & 0xFFFF;
+        out->voice_len[n++] = 4;
+        out->voice_start[n] = v.brr_addr;
+        out->voice_len[n++] = blocks * 9;
+        out->voice_start[n] = dsp_dir_word(dsp, v.srcn, 1);
+        out->voice_len[n++] = bytes;
+        if (keyed != 0) {
+            out->voice_start[n] = dsp_dir_word(dsp, v.srcn, 0);
+            out->voice_len[n++] = keyed * 9;
+        }
+    }
+    out->voice_count = n;
+}
+
+bool dsp_reach_meets(u32 a, u32 a_len, u32 b, u32 b_len) {
     if (a_len == 0 || b_len == 0) return false;
     if (a_len >= 0x10000 || b_len >= 0x10000) return true;
     return ((b - a) & 0xFFFF) < a_len || ((a - b) & 0xFFFF) < b_len;
 }
 
-// The echo's writes over the next `count` samples: at most two ranges of audio RAM.
-struct DspEchoSpan {
-    u32 start[2];
-    u32 len[2];
-};
-
-static DspEchoSpan dsp_echo_span(const DspState* dsp, u32 count) {
-    DspEchoSpan span{{0, 0}, {0, 0}};
-    if (!dsp->echo_write) return span;
-    // The countdown of the current pass (a stored 0 wraps through 65,536 frames), then passes of
-    // echo_length frames from the start of the buffer.
-    const u32 left = dsp->echo_countdown != 0 ? dsp->echo_countdown : 0x10000;
-    span.start[0] = (dsp->esa_base + dsp->echo_pos * 4u) & 0xFFFF;
-    span.len[0] = 4 * (count < left ? count : left);
-    if (count > left) {
-        const u32 rest = count - left;
-        span.start[1] = dsp->esa_base;
-        span.len[1] = 4 * (rest < dsp->echo_length ? rest : dsp->echo_length);
-    }
-    return span;
-}
-
-static bool dsp_echo_meets(const DspEchoSpan& span, u32 start, u32 len) {
-    return dsp_ranges_meet(span.start[0], span.len[0], start, len) ||
-           dsp_ranges_meet(span.start[1], span.len[1], start, len);
-}
-
-// Could the echo writes of the next `count` samples reach anything a voice reads in them: its
-// directory entry and the blocks from its current address, its loop address and (with a key-on
-// pending, which decodes a block at once and restarts the position) its start address?
-static bool dsp_batch_conflicts(const DspState* dsp, u32 count) {
-    const DspEchoSpan span = dsp_echo_span(dsp, count);
-    if (span.len[0] == 0) return false;
-    for (u32 x = 0; x < 8; ++x) {
-        const DspVoice& v = dsp->voices[x];
-        const u32 max_step = x != 0 && v.pmon ? 0x3FFF : v.pitch;
-        const u32 reach = count * max_step;
-        const u32 blocks = (v.position + reach) >> 16;           // decodes at most, without a key-on
-        const u32 keyed = v.key_on ? 1 + (reach >> 16) : 0;      // decodes at most from a key-on
-        if (blocks == 0 && keyed == 0) continue;
-        const u32 entry = dsp->dir_base + v.srcn * 4u;
-        if (dsp_echo_meets(span, entry & 0xFFFF, 4)) return true;
-        const u32 bytes = (blocks > keyed ? blocks : keyed) * 9;
-        if (dsp_echo_meets(span, v.brr_addr, blocks * 9)) return true;
-        if (dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 1), bytes)) return true;
-        if (keyed != 0 && dsp_echo_meets(span, dsp_dir_word(dsp, v.srcn, 0), keyed * 9)) return true;
-    }
+bool dsp_reach_conflicts(const DspReach& r) {
+    if (!r.echo_written) return false;
+    for (u32 i = 0; i < r.voice_count; ++i)
+        for (u32 e = 0; e < 2; ++e)
+            if (dsp_reach_meets(r.echo_start[e], r.echo_len[e], r.voice_start[i], r.voice_len[i])) return true;
     return false;
+}
+
+// Could the echo writes of the next `count` samples reach anything a voice reads in them?
+static bool dsp_batch_conflicts(const DspState* dsp, u32 count) {
+    if (!dsp->echo_write) return false;
+    DspReach r;
+    dsp_reach(dsp, count, &r);
+    return dsp_reach_conflicts(r);
 }
 
 // Saturating 16-bit sums of `add` scaled by `volume` (>> 6) into `sum`, eight samples at a time

@@ -35,6 +35,7 @@ SpcCore* spc_create(ApuState* apu) {
     if (core == nullptr) return nullptr;
     *core = SpcCore{};
     core->apu = apu;
+    core->lines = apu->slow_lines;
     return core;
 }
 
@@ -46,6 +47,7 @@ void spc_reset(SpcCore* core) {
     ApuState* apu = core->apu;
     *core = SpcCore{};
     core->apu = apu;
+    core->lines = apu->slow_lines;
     const u8 lo = spc_read(apu, 0xFFFE);
     const u8 hi = spc_read(apu, 0xFFFF);
     core->pc = static_cast<u16>(lo | (hi << 8));

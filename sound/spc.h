@@ -33,7 +33,6 @@ constexpr u8 SPC_IDLE_SEEN = 1;      // `pc` and `regs` hold where a backward ju
 constexpr u8 SPC_IDLE_WATCHING = 2;  // a pass from `pc` is running watched
 constexpr u8 SPC_IDLE_PROVEN = 3;    // the pass repeats; `period` clocks each
 constexpr u32 SPC_IDLE_MAX_STEPS = 64;  // instructions in a watched pass, at most
-constexpr u32 SPC_SLOW_ABOVE = 0xFFC0;   // where the boot ROM may show
 
 struct SpcIdle {
     u8 phase;
@@ -53,9 +52,10 @@ struct SpcCore {
     u8 flag_c, flag_z, flag_v, flag_n, flag_i, flag_h, flag_p, flag_b;  // 0 or 1 each
     u8 halted;      // set by SLEEP or STOP
     u8 cycles;      // clocks of the instruction being executed
-    // Accesses at or above this address take the bus's full path (spc_read / spc_write): the boot
-    // ROM's $FFC0, or 0 while a pass runs watched so that every access is seen.
-    u32 slow_above = SPC_SLOW_ABOVE;
+    // Marks per 16-byte line of audio RAM whose accesses take the bus's full path (spc_read /
+    // spc_write): the unit's `slow_lines`, or every line while a pass runs watched so that every
+    // access is seen.
+    const u8* lines;
     SpcIdle idle;
 };
 

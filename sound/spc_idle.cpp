@@ -26,6 +26,13 @@ static bool spc_idle_same(const SpcCore& c, const u8 r[12]) {
 constexpr u8 SPC_IDLE_REST = 64;
 constexpr u8 SPC_IDLE_RECHECK = 16;
 
+// Every line marked: a watched pass takes the bus's full path for every access.
+static const u8* const SPC_EVERY_LINE = [] {
+    static u8 every[APU_LINES];
+    for (u8& line : every) line = 0xFF;
+    return every;
+}();
+
 // PUSH, CALL, PCALL, TCALL and BRK.
 const u8 SPC_PUSHES[256] = {
     0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1,  // 0: TCALL 0, PUSH PSW, BRK
@@ -69,13 +76,13 @@ bool spc_idle_loop_back(SpcCore& c, u64 next) {
     idle.start = next;
     idle.serial = c.apu->run_serial;
     idle.steps = 0;
-    c.slow_above = 0;
+    c.lines = SPC_EVERY_LINE;
     apu_watch_start(c.apu);
     return true;
 }
 
 void spc_idle_stop(SpcCore& c) {
-    c.slow_above = SPC_SLOW_ABOVE;
+    c.lines = c.apu->slow_lines;
     apu_watch_stop(c.apu);
     c.idle.phase = SPC_IDLE_NONE;
 }
@@ -83,7 +90,7 @@ void spc_idle_stop(SpcCore& c) {
 void spc_idle_pass_end(SpcCore& c, u64 next) {
     const bool same = spc_idle_same(c, c.idle.regs);
     const bool proven = same && !c.apu->watch.spoiled;
-    c.slow_above = SPC_SLOW_ABOVE;
+    c.lines = c.apu->slow_lines;
     apu_watch_stop(c.apu);
     if (proven) {
         c.idle.phase = SPC_IDLE_PROVEN;
@@ -95,7 +102,7 @@ void spc_idle_pass_end(SpcCore& c, u64 next) {
 
 void spc_idle_spoiled(SpcCore& c) {
     // The loop is left alone for a while; it is watched again later in case it turns idle.
-    c.slow_above = SPC_SLOW_ABOVE;
+    c.lines = c.apu->slow_lines;
     apu_watch_stop(c.apu);
     c.idle.phase = SPC_IDLE_NONE;
     c.idle.rest = SPC_IDLE_REST;

@@ -2,32 +2,22 @@
 // the stack and the flag rules of the ALU. Only the spc_*.cpp files include this.
 #pragma once
 
-#include "sound/apu.h"
+#include "sound/apu_internal.h"
 #include "sound/spc.h"
 
 // --- bus ---
 
-// Plain RAM is read and written in place; the register page $00F0-$00FF and the area from
-// `slow_above` up ($FFC0-$FFFF, where the boot ROM may show, or everything while a pass is watched)
-// take the full path.
-static_assert(SPC_SLOW_ABOVE == APU_IPL_BASE);
-
-inline bool spc_in_register_page(u16 address) {
-    return static_cast<u16>(address - 0x00F0) < 0x10;
-}
-
-inline bool spc_slow(const SpcCore& c, u16 address) {
-    return spc_in_register_page(address) | (address >= c.slow_above);
-}
-
+// Plain RAM is read and written in place; the lines marked in `lines` (the unit's `slow_lines`: the
+// register page $00F0-$00FF, reads of $FFC0-$FFFF, where the boot ROM may show, and what the DSP
+// touches while it runs behind; or every line while a pass is watched) take the full path.
 inline u8 spc_rd(SpcCore& c, u16 address) {
-    if (spc_slow(c, address)) [[unlikely]]
+    if (c.lines[address >> 4] & APU_LINE_SLOW_READ) [[unlikely]]
         return spc_read(c.apu, address);
     return c.apu->ram[address];
 }
 
 inline void spc_wr(SpcCore& c, u16 address, u8 value) {
-    if (spc_slow(c, address)) [[unlikely]]
+    if (c.lines[address >> 4] & APU_LINE_SLOW_WRITE) [[unlikely]]
         spc_write(c.apu, address, value);
     else
         c.apu->ram[address] = value;
@@ -97,15 +87,21 @@ inline u16 spc_adr_ind_idx(SpcCore& c) {
     return static_cast<u16>(spc_dp_word(c, spc_op8(c)) + c.y);
 }
 
-// --- stack (page 1 is always plain RAM) ---
+// --- stack (page 1 is always plain RAM, unless the DSP touches it while it runs behind) ---
 
 inline void spc_push(SpcCore& c, u8 value) {
-    c.apu->ram[0x100 | c.sp] = value;
+    const u16 address = static_cast<u16>(0x100 | c.sp);
+    if (c.lines[address >> 4] & APU_LINE_DSP_WRITE) [[unlikely]]
+        apu_dsp_catch_up(c.apu, c.apu->clock);
+    c.apu->ram[address] = value;
     --c.sp;
 }
 inline u8 spc_pop(SpcCore& c) {
     ++c.sp;
-    return c.apu->ram[0x100 | c.sp];
+    const u16 address = static_cast<u16>(0x100 | c.sp);
+    if (c.lines[address >> 4] & APU_LINE_DSP_READ) [[unlikely]]
+        apu_dsp_catch_up(c.apu, c.apu->clock);
+    return c.apu->ram[address];
 }
 inline void spc_push16(SpcCore& c, u16 value) {
     spc_push(c, static_cast<u8>(value >> 8));

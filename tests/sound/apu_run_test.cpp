@@ -157,6 +157,11 @@ protected:
             astat_snapshot_counters(counters);
             r.reads.push_back(counters[ASTAT_SPC_READS]);
             r.reads.push_back(counters[ASTAT_EVENT_INDEX]);
+            // Events and port transfers carry the frames made by then.
+            AstatEvent events[64];
+            u64 next = counters[ASTAT_EVENT_INDEX] > 64 ? counters[ASTAT_EVENT_INDEX] - 64 : 0;
+            const u32 got = astat_snapshot_events(next, events, 64, &next);
+            for (u32 i = 0; i < got; ++i) r.reads.push_back(events[i].frame << 8 | events[i].kind);
             if (k % 3 == 1) apu_port_write(apu, 1, static_cast<u8>(k));
         }
         return r;
@@ -198,6 +203,34 @@ TEST_F(ApuWaitTest, PassesCountedWholeMatchClockByClock) {
          {0x2D, 0xAE, 0xE4, 0xF4, 0xF0, 0xFA,  // -: push a; pop a; mov a,$F4; beq -
           0xAB, 0x20, 0x2F, 0xF6}, false, {}},
         {"sleep", {0xEF}, false, {}},
+        {"busy loop writing the sample data and the directory, reading the echo buffer",
+         {0xE4, 0xF4,                          // -: mov a,$F4
+          0xAC, 0x05, 0x10,                    // inc $1005      sample 0's first block
+          0xE5, 0x10, 0xA0,                    // mov a,$A010    the echo buffer
+          0xC5, 0x4A, 0x10,                    // mov $104A,a    sample 1's second block
+          0xC5, 0x09, 0x06,                    // mov $0609,a    sample 2's start, high byte
+          0xC4, 0xF5,                          // mov $F5,a
+          0x2F, 0xEB}, false, {}},             // bra -
+        {"stack over the echo buffer",
+         {0xCD, 0x03, 0xBD,                    // mov x,#$03; mov sp,x
+          0x2D, 0xAE, 0xC4, 0xF6,              // -: push a; pop a; mov $F6,a
+          0xBC, 0x2D, 0xCE,                    // inc a; push a; pop x
+          0x2F, 0xF7}, false, {{DSP_ESA, 0x01}, {DSP_EDL, 0x00}}},
+        {"DSP registers read and written in a busy loop",
+         {0x8F, 0x18, 0xF2, 0xE4, 0xF3,        // -: mov $F2,#$18; mov a,$F3   ENVX of voice 1
+          0xC4, 0xF5,                          // mov $F5,a
+          0x8F, 0x7C, 0xF2, 0xFA, 0xF3, 0xF6,  // mov $F2,#$7C; mov $F6,$F3   ENDX
+          0x8F, 0x13, 0xF2, 0xAB, 0xF3,        // mov $F2,#$13; inc $F3       pitch of voice 1
+          0xE4, 0xFD, 0xF0, 0xE7,              // mov a,$FD; beq -
+          0x8F, 0x4C, 0xF2, 0x8F, 0x06, 0xF3,  // mov $F2,#$4C; mov $F3,#$06  KON voices 1, 2
+          0x2F, 0xDF}, false, {}},             // bra -
+        {"a still voice set moving, then its sample written",
+         {0x8D, 0x10,                          // mov y,#$10
+          0xE4, 0xFD, 0xF0, 0xFC, 0xFE, 0xFA,  // -: mov a,$FD; beq -; dbnz y,-
+          0x8F, 0x03, 0xF2, 0x8F, 0x3F, 0xF3,  // mov $F2,#$03; mov $F3,#$3F  pitch of voice 0
+          0xAC, 0x05, 0x10, 0xAC, 0x0E, 0x10,  // -: inc $1005; inc $100E     its sample
+          0xE4, 0xF4, 0x2F, 0xF6},             // mov a,$F4; bra -
+         false, {{0x02, 0x00}, {0x03, 0x00}}},
     };
     // clang-format on
     for (const WaitCase& c : cases) {
