@@ -43,9 +43,13 @@ void dsp_run_sample(DspState* dsp) {
     i32 r = dsp_clamp16((dsp->mvol_r * sums.right) >> 7);
     if (dsp->shadow != nullptr) mix_sample(dsp->shadow, dsp, l, r, &l, &r);
 
-    i32 fl;
-    i32 fr;
-    dsp_echo_run(dsp, sums, &fl, &fr);
+    // An echo that neither writes nor is heard only moves on.
+    i32 fl = 0;
+    i32 fr = 0;
+    if (dsp->echo_write || (!dsp->mute && (dsp->evol_l != 0 || dsp->evol_r != 0)))
+        dsp_echo_run(dsp, sums, &fl, &fr);
+    else
+        dsp_echo_skip(dsp, 1);
 
     if (dsp->mute) {
         l = 0;

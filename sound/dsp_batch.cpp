@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstring>
+
 #include "sound/dsp_internal.h"
 
 void dsp_reach(const DspState* dsp, u32 count, DspReach* out) {
@@ -90,7 +92,8 @@ static void dsp_batch_mix(i16* sum, const i16* add, i32 volume, u32 groups) {
 #endif
 }
 
-// One run of `count` (at most DSP_BATCH) samples that passed the check.
+// One run of `count` (at most DSP_BATCH) samples that passed the check. Voices that stay silent
+// through it add nothing to the sums; an echo that neither writes nor is heard only moves on.
 static void dsp_batch_run(DspState* dsp, u32 count) {
     alignas(16) i16 noise[DSP_BATCH];
     alignas(16) i16 outs[2][DSP_BATCH] = {};
@@ -99,45 +102,59 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
     alignas(16) i16 echo_left[DSP_BATCH] = {};
     alignas(16) i16 echo_right[DSP_BATCH] = {};
     const u32 groups = (count + 7) / 8;
+    const bool mute = dsp->mute != 0;
+    const bool echo_heard = !mute && (dsp->evol_l != 0 || dsp->evol_r != 0);
+    const bool echo_write = dsp->echo_write != 0;
 
     // Only the voices hear the noise, as it stands before each sample's step.
+    u32 noisy = 0;
+    for (const DspVoice& v : dsp->voices) noisy |= v.non;
     for (u32 s = 0; s < count; ++s) {
-        noise[s] = dsp->noise;
+        if (noisy) noise[s] = dsp->noise;
         dsp_noise_run(dsp);
     }
 
     const u32 key_phase = dsp->key_phase & 1;
+    bool heard = false;
     for (u32 x = 0; x < 8; ++x) {
         i16* out = outs[x & 1];
         const i16* prev = outs[(x + 1) & 1];
-        dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out);
+        if (!dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out)) continue;
+        heard = true;
         const DspVoice& v = dsp->voices[x];
         dsp_batch_mix(left, out, v.vol_l, groups);
         dsp_batch_mix(right, out, v.vol_r, groups);
-        if (v.eon) {
+        if (v.eon && echo_write) {
             dsp_batch_mix(echo_left, out, v.vol_l, groups);
             dsp_batch_mix(echo_right, out, v.vol_r, groups);
         }
     }
 
-    // The echo reads what it wrote echo_length samples before, so it goes sample by sample.
     alignas(16) i16 fir_left[DSP_BATCH];
     alignas(16) i16 fir_right[DSP_BATCH];
-    dsp_echo_run_batch(dsp, echo_left, echo_right, fir_left, fir_right, count);
+    if (echo_heard || echo_write) {
+        // The echo reads what it wrote echo_length samples before, so it goes sample by sample.
+        dsp_echo_run_batch(dsp, echo_left, echo_right, fir_left, fir_right, count);
+    } else {
+        dsp_echo_skip(dsp, count);
+    }
 
-    const bool mute = dsp->mute != 0;
-    const i32 mvol_l = dsp->mvol_l;
-    const i32 mvol_r = dsp->mvol_r;
-    const i32 evol_l = dsp->evol_l;
-    const i32 evol_r = dsp->evol_r;
-    for (u32 s = 0; s < count; ++s) {
-        i32 l = 0;
-        i32 r = 0;
-        if (!mute) {
-            l = dsp_clamp16(dsp_clamp16((mvol_l * left[s]) >> 7) + ((fir_left[s] * evol_l) >> 7));
-            r = dsp_clamp16(dsp_clamp16((mvol_r * right[s]) >> 7) + ((fir_right[s] * evol_r) >> 7));
+    if (mute || (!heard && !echo_heard)) {
+        for (u32 s = 0; s < count; ++s) dsp_ring_push(dsp, 0, 0);
+    } else {
+        const i32 mvol_l = dsp->mvol_l;
+        const i32 mvol_r = dsp->mvol_r;
+        const i32 evol_l = echo_heard ? dsp->evol_l : 0;
+        const i32 evol_r = echo_heard ? dsp->evol_r : 0;
+        if (!echo_heard) {
+            std::memset(fir_left, 0, sizeof(i16) * count);
+            std::memset(fir_right, 0, sizeof(i16) * count);
         }
-        dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
+        for (u32 s = 0; s < count; ++s) {
+            const i32 l = dsp_clamp16(dsp_clamp16((mvol_l * left[s]) >> 7) + ((fir_left[s] * evol_l) >> 7));
+            const i32 r = dsp_clamp16(dsp_clamp16((mvol_r * right[s]) >> 7) + ((fir_right[s] * evol_r) >> 7));
+            dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
+        }
     }
     dsp->key_phase = static_cast<u8>((key_phase ^ count) & 1);
 }

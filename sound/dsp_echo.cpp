@@ -223,6 +223,30 @@ void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, 
     dsp_echo_store(dsp, e);
 }
 
+void dsp_echo_skip(DspState* dsp, u32 count) {
+    // Only the last eight frames read stay in the history.
+    const u32 skipped = count > 8 ? count - 8 : 0;
+    u32 pos = dsp->echo_pos;
+    u32 countdown = dsp->echo_countdown;
+    for (u32 s = 0; s < count; ++s) {
+        if (s >= skipped) {
+            const u32 a = (dsp->esa_base + pos * 4u) & 0xFFFF;
+            const u32 idx = (dsp->fir_index + s) & 7;
+            dsp->fir_hist_l[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(dsp->ram, a)) >> 1);
+            dsp->fir_hist_r[idx] = static_cast<i16>(static_cast<i16>(dsp_ram_word(dsp->ram, a + 2)) >> 1);
+        }
+        pos = (pos + 1) & 0xFFFF;
+        countdown = (countdown - 1) & 0xFFFF;
+        if (countdown == 0) {
+            pos = 0;
+            countdown = dsp->echo_length;
+        }
+    }
+    dsp->fir_index = static_cast<u8>((dsp->fir_index + count) & 7);
+    dsp->echo_pos = static_cast<u16>(pos);
+    dsp->echo_countdown = static_cast<u16>(countdown);
+}
+
 void dsp_echo_reach(const DspState* dsp, u32* start, u32* len) {
     *start = dsp->esa_base;
     *len = 0;

@@ -35,10 +35,10 @@ struct DspSums {
 // The eight voices of one sample (voices file).
 DspSums dsp_voices_run(DspState* dsp);
 // Voice x over `count` samples (at most DSP_BATCH), the first with key phase `key_phase`: its
-// outputs go to out[], and with pitch modulation it reads the previous voice's from prev_out[]
-// (voices file).
+// outputs go to out[], and with pitch modulation it reads the previous voice's from prev_out[].
+// False when the voice was silent throughout (voices file).
 constexpr u32 DSP_BATCH = 128;
-void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
+bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out);
 // Decodes voice x's next BRR block into out[0..15], moving its BRR address, flags and filter history
 // on; true when the block before it ended the sample without a loop, so that the caller releases the
@@ -56,6 +56,9 @@ void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_ri
 // fir_left/fir_right (echo file).
 void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, i16* fir_left,
                         i16* fir_right, u32 count);
+// The echo over `count` samples in which it writes nothing and nobody hears it: the delay line's
+// position, the filter's history and its index move on as the samples would move them (echo file).
+void dsp_echo_skip(DspState* dsp, u32 count);
 // One sample of the noise generator's counter (noise file).
 void dsp_noise_run(DspState* dsp);
 // Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).

@@ -3,6 +3,7 @@
 // dsp_voice_sample, either for all eight voices of one output sample (dsp_voices_run) or for one
 // voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers.
 #include <algorithm>
+#include <cstring>
 
 #include "sound/dsp_env.h"
 #include "sound/dsp_internal.h"
@@ -283,9 +284,32 @@ static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, co
     v.env_state = static_cast<u8>(state);
 }
 
-void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
+// A voice under soft reset with no key-on pending, over a run of samples: silent at 0 in release,
+// so pitch modulation (from a silent voice as well) gives its own pitch, at most $3FFF; the position
+// moves on and the blocks it passes are decoded, one per overflow.
+static void dsp_voice_run_reset(DspState* dsp, DspVoice& v, u32 x, u32 count, i16* out) {
+    u32 step = v.pitch;
+    if (x != 0 && v.pmon && step > 0x3FFF) step = 0x3FFF;
+    const u32 total = v.position + count * step;  // each sample overflows at most once
+    for (u32 d = total >> 16; d > 0; --d) dsp_brr_next(dsp, v, x);
+    v.position = static_cast<u16>(total);
+    v.env_state = DSP_ENV_RELEASE;
+    v.env = 0;
+    v.out = 0;
+    dsp->regs[x * 16 + DSP_V_ENVX] = 0;
+    dsp->regs[x * 16 + DSP_V_OUTX] = 0;
+    std::memset(out, 0, count * sizeof(i16));
+}
+
+bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out) {
     DspVoice& v = dsp->voices[x];
+    if (dsp->soft_reset && !v.key_on) {
+        dsp_voice_run_reset(dsp, v, x, count, out);
+        return false;
+    }
+    // Released at 0 with no key-on to come: silent throughout.
+    const bool silent = !v.key_on && v.env_state == DSP_ENV_RELEASE && v.env == 0;
     const bool modulated = x != 0 && v.pmon;
     // A voice held released by KOFF takes nothing from its keys: they only release it again.
     if (!v.key_on && (!v.key_off || v.env_state == DSP_ENV_RELEASE) && !dsp->soft_reset) {
@@ -304,7 +328,7 @@ void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
         v.out = static_cast<i16>(last);
         dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
         dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
-        return;
+        return !silent;
     }
     const bool soft_reset = dsp->soft_reset != 0;
     const i32 pitch = v.pitch;
@@ -322,4 +346,5 @@ void dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
     v.out = static_cast<i16>(last);
     dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(st.env >> 4);
     dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
+    return true;
 }

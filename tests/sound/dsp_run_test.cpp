@@ -150,6 +150,16 @@ TEST_F(DspRunTest, RunsMatchSingleSamples) {
              dsp_reg_write(d, DSP_KON, 0x3C);
          }},
         {"muted, echo writes off", [](DspState* d) { dsp_reg_write(d, DSP_FLG, 0x60); }},
+        {"echo heard on the right only, its writes off after a while",
+         [](DspState* d) { dsp_reg_write(d, DSP_EVOLL, 0x00); },
+         [](DspState* d, u32 k) {
+             if (k == 6) dsp_reg_write(d, DSP_FLG, 0x3D);
+         }},
+        {"soft reset over a modulated voice's stray pitch",
+         [](DspState* d) {
+             dsp_reg_write(d, DSP_FLG, 0x9D);
+             d->voices[5].pitch = 0xFFFF;
+         }},
         {"levels only a loaded state can hold", [](DspState* d) {
              DspVoice* v = d->voices;
              v[1].env = 0xFFFF;
