@@ -37,6 +37,15 @@ static bool is_battery_file(const char* path) {
     return len >= 4 && cfg_equal_no_case(path + len - 4, ".srm");
 }
 
+// The image's CRC-32. An image no mod changed is the file that was just identified (every load
+// follows the check of its path), whose CRC-32 is then at hand.
+static u32 rom_image_crc(const char* path, const PatchImage& image, int applied) {
+    const RomInfo& id = rom_current_info;
+    if (applied == 0 && id.status > 0 && static_cast<u64>(id.size) == image.size && std::strcmp(id.path, path) == 0)
+        return id.crc32;
+    return crc32_compute(image.data, image.size);
+}
+
 bool rom_load(const char* path) {
     if (path == nullptr || path[0] == 0 || std::strlen(path) >= sizeof rom_loaded_path) return false;
     char srm[ROM_SRM_PATH_MAX];
@@ -73,7 +82,7 @@ bool rom_load(const char* path) {
     std::free(rom_image);
     rom_image = image.data;
     rom_image_size = static_cast<i32>(image.size);
-    rom_image_crc32 = crc32_compute(image.data, image.size);
+    rom_image_crc32 = rom_image_crc(path, image, applied);
     cfg_copy_text(rom_loaded_path, sizeof rom_loaded_path, path);
     rom_sram_load(srm);
     return true;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "host/rom/crc32.h"
+#include "host/rom/rom_info.h"
 #include "host/rom/rom_load.h"
 #include "host/settings/settings.h"
 #include "host/status.h"
@@ -111,6 +112,37 @@ TEST_F(RomLoadTest, ModsAreAppliedAndTheirFailureIsShown) {
     patched[1] = 0x99;
     EXPECT_EQ(rom_image_crc32, crc32_compute(patched.data(), patched.size()));
     EXPECT_STREQ(host_status.text, "A mod could not be used: Bad: not a BPS patch");
+}
+
+TEST_F(RomLoadTest, TheImageCrcIsTheIdentifiedOneOnlyForThatFileUnpatched) {
+    ::setenv("TL_ROM_TITLE", "TEST GAME", 1);
+    std::filesystem::create_directories(tmp.path("mods/Fix"));
+    write_file(tmp.path("mods/Fix/fix.ips"), Bytes{'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 1, 0x99, 'E', 'O', 'F'});
+    const Bytes a = image(64 * 1024, 0x11);
+    const Bytes b = image(64 * 1024, 0x22);
+    Bytes a_patched = a;
+    a_patched[1] = 0x99;
+    write_file(tmp.path("a.sfc"), a);
+    write_file(tmp.path("b.sfc"), b);
+    struct Case {
+        const char* checked;
+        const char* loaded;
+        const char* mods;
+        const Bytes& image;
+    };
+    const Case cases[] = {
+        {"a.sfc", "a.sfc", "", a},
+        {"a.sfc", "b.sfc", "", b},
+        {"a.sfc", "a.sfc", "Fix", a_patched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.checked) + " checked, " + c.loaded + " loaded, mods: " + c.mods);
+        std::strcpy(host_settings.On, c.mods);
+        ASSERT_TRUE(rom_check_path(tmp.path(c.checked).c_str(), nullptr, 0));
+        ASSERT_TRUE(rom_load(tmp.path(c.loaded).c_str()));
+        EXPECT_EQ(rom_image_crc32, crc32_compute(c.image.data(), c.image.size()));
+    }
+    ::unsetenv("TL_ROM_TITLE");
 }
 
 TEST_F(RomLoadTest, BatteryRamIsWrittenBackOnlyWhenChangedKeepingABackupAndExtraBytes) {
