@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/yardstick.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "sound/dsp.h"
@@ -23,11 +24,13 @@ void BM_machine_frame(benchmark::State& state) {
     scene_eight_voices(m);
     std::vector<u32> pixels(256 * 224);
     StereoFrame samples[4096];
+    const BenchYardstick ys = bench_yardstick_start(state);
     for (auto _ : state) {
         mach_run_frame(pixels.data(), 256, 0, 0);
         bus_apu_run_to(bus_apu_total_cycles() + 17039);
         benchmark::DoNotOptimize(bus_apu_fetch_samples(samples, 4096));
     }
+    bench_yardstick_report(ys);
     state.SetItemsProcessed(state.iterations());
     test_reset_process_state();
 }
