@@ -1,6 +1,7 @@
-// The property probe of a map cell: its tile-table entry, gated by the facing and season masks.
+// The property probe of a map cell: its tile-table entry, gated by the facing and season masks;
+// and the plain code of a cell.
 #include "game/engine/wram_map.h"
-#include "game/farm/farm.h"
+#include "game/farm/field_probe.h"
 #include "game/world/map_tiles.h"
 #include "machine/rc.h"
 
@@ -9,7 +10,7 @@ namespace {
 constexpr u32 DP_PROBE_OFFSET = 0x7E0082;  // u16: the entry offset k of the last probe
 constexpr u32 DP_PROBE_MASK = 0x7E0084;    // u16: the mask last tested
 constexpr u16 EVENT1_PROBES_OFF = 0x0008;  // w_event_flags word 1: every probe reads as nothing
-constexpr u16 SITE_PROBE_INDEX = 0xAD2A;
+constexpr u16 SITE_PROBE_INDEX = 0xAD2A, SITE_CODE_INDEX = 0xAD8E;
 
 }  // namespace
 
@@ -40,4 +41,10 @@ void field_tile_props_at(u8* wram, CpuRegs* cpu) {
     cpu->y = static_cast<u16>(entry + k);
     cpu->a = rc_read16(wram, map_tile_info_addr(wram, cpu, cpu->y));
     cpu->x = matched ? code : 0;
+}
+
+void field_tile_code_at(u8* wram, CpuRegs* cpu) {
+    rc_call_short(wram, cpu, SITE_CODE_INDEX, map_tile_index);
+    const u8 code = map_cell_read(wram, cpu, cpu->x);
+    cpu->a = static_cast<u16>((cpu->a & 0xFF00) | code);
 }

@@ -1,4 +1,7 @@
-// Stock counters: money, lumber, fodder and the farm's happiness (bank $83).
+// Stock counters (bank $83): lumber, fodder, the farm's happiness and money change only through
+// these four routines. Each adds a signed amount, stops the counter at its cap and refuses a change
+// that would leave it negative; callers read A (0 changed, 1 refused) to know whether a purchase or
+// a withdrawal went through, and the carry to know whether the counter stands at its cap.
 #pragma once
 
 #include "base/types.h"
@@ -7,12 +10,15 @@
 constexpr u8 STOCK_BANK = 0x83;
 
 constexpr u16 STOCK_CAP = 999;  // lumber, fodder and the farm's happiness
-
-// A = signed amount added to w_happiness within 0..999: a = 0 (carry set when it ended at 999); a
-// sum below 0 is refused with a = 1 and the counter as it was. DP $7E = the amount.
-void item_add_happiness(u8* wram, CpuRegs* cpu);
-
-// Adds the signed 24-bit amount at DP $72-$74 to w_money, capped at 999,999; a sum below 0 leaves
-// the money as it was and returns A = 1, else A = 0. The sum is left in DP $75-$77.
-void item_add_money(u8* wram, CpuRegs* cpu);
 constexpr u32 ITEM_MONEY_MAX = 999999;
+
+// A = signed 16-bit amount (DP $7E-$7F keeps it). A sum with bit 15 set is refused: A = 1, the
+// counter unchanged, carry = the carry out of the 16-bit addition. Otherwise the counter = the sum,
+// stopped at 999, A = 0, carry set when the counter ended at 999.
+void item_add_lumber(u8* wram, CpuRegs* cpu);
+void item_add_fodder(u8* wram, CpuRegs* cpu);
+void item_add_happiness(u8* wram, CpuRegs* cpu);
+// DP $72-$74 = signed 24-bit amount; DP $75-$77 = the 24-bit sum with w_money in every case. A sum
+// with bit 23 set is refused: A = 1, the money unchanged, carry = the carry out of bit 23. Otherwise
+// w_money = the sum, stopped at 999,999, A = 0, carry set when the money ended at the cap.
+void item_add_money(u8* wram, CpuRegs* cpu);
