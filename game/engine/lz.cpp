@@ -1,6 +1,7 @@
 // The LZSS unpacker.
 #include "game/engine/lz.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/engine/wram_map.h"
@@ -45,9 +46,13 @@ bool lz_put_byte(u8* wram, CpuRegs* cpu, u8 b) {
 }
 
 void lz_decompress(u8* wram, CpuRegs* cpu) {
+    lz_decompress_within(wram, cpu, 0xFFFF);
+}
+
+void lz_decompress_within(u8* wram, CpuRegs* cpu, u16 room) {
     std::memset(&wram[wram_elem(w_lz_ring)], 0, LZ_RING_MASK + 1);
     const u32 src = dp_rd24(wram, cpu, w_src_ptr);
-    const u16 length = rc_read16(wram, src);
+    const u16 length = std::min(rc_read16(wram, src), room);
     dp_wr16(wram, cpu, LZ_LEFT, length);
     dp_wr16(wram, cpu, w_src_ptr, static_cast<u16>(src + 4));
     dp_wr16(wram, cpu, LZ_FLAGS, 0);

@@ -15,9 +15,14 @@
 #include "base/types.h"
 #include "machine/cpu.h"
 
+constexpr u8 LZ_BANK = 0x83;
+
 // Unpacks the stream at w_src_ptr to w_dst_ptr; a = 0 and `p` unchanged afterwards; both pointers
 // stand past the last byte read and written.
 void lz_decompress(u8* wram, CpuRegs* cpu);
+// The same for a destination of `room` bytes: a stream that claims more output stops after `room`
+// bytes, so nothing beyond the destination is written.
+void lz_decompress_within(u8* wram, CpuRegs* cpu, u16 room);
 // The next stream byte; w_src_ptr advanced.
 u8 lz_get_byte(u8* wram, CpuRegs* cpu);
 // Writes one output byte; false when it was the last one.

@@ -81,11 +81,11 @@ TEST_F(NumberTest, NumbersPrintOneDigitAFrameRightAlignedWithoutSound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.digits) << " digits of " << c.value);
         const u8 commands = sound_commands();
-        wr8(w_sprite_priority, 0x5A);
+        wr8(w_scene_setup, 0x5A);
         EXPECT_EQ(print(c.digits, c.var, c.value), c.cells);
         EXPECT_EQ(rd16(w_text_cursor), TEXT_ORIGIN + 8 * c.digits);
         EXPECT_EQ(rd8(w_text_count), 0);
-        EXPECT_EQ(rd8(w_sprite_priority), 0x5A);  // nothing written past the number
+        EXPECT_EQ(rd8(w_scene_setup), 0x5A);  // nothing written past the number
         EXPECT_EQ(sound_commands(), commands);
         frame();
         EXPECT_EQ(flags() & TEXT_ENDED, TEXT_ENDED);
