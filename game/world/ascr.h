@@ -70,6 +70,47 @@ void ascr_op_wait(u8* wram, CpuRegs* cpu);         // 19 w: Actor.wait = frames
 void ascr_op_wander(u8* wram, CpuRegs* cpu);       // 34 b b b w b: wander within the ranges
 void ascr_op_wander_solid(u8* wram, CpuRegs* cpu); // 46 b w b: wander until the tiles stop it
 
+// Flow, flags, memory, clock, sound and messages. Operands after the opcode: b byte, s signed
+// byte, w word, l 24-bit value, a bus address (into DP $72-$74), t jump target in the running bank,
+// n mask index, x skipped byte. A conditional jump goes to t when its test holds, else past it; the
+// compares are unsigned, and the range tests keep hi + 1 in the operand's width, so a hi of all ones
+// never jumps.
+void ascr_op_music(u8* wram, CpuRegs* cpu);             //  0 b x: w_music_request = track
+void ascr_op_clock_run(u8* wram, CpuRegs* cpu);         //  1: the clock runs
+void ascr_op_clock_stop(u8* wram, CpuRegs* cpu);        //  2: the clock stops
+void ascr_op_set_hour(u8* wram, CpuRegs* cpu);          //  3 b: w_hour
+void ascr_op_nop(u8* wram, CpuRegs* cpu);               //  4
+void ascr_op_flag_set(u8* wram, CpuRegs* cpu);          // 11 n: w_script_flags |= mask
+void ascr_op_flag_wait(u8* wram, CpuRegs* cpu);         // 12 n: runs again each frame until set
+void ascr_op_music_apply(u8* wram, CpuRegs* cpu);       // 14 x: slow stop of a changed track
+void ascr_op_branch_bit_set(u8* wram, CpuRegs* cpu);    // 20 a n t: word & mask != 0
+void ascr_op_branch_byte_eq(u8* wram, CpuRegs* cpu);    // 21 a b t
+void ascr_op_branch_byte_range(u8* wram, CpuRegs* cpu); // 22 a b b t: lo <= byte <= hi
+void ascr_op_random(u8* wram, CpuRegs* cpu);            // 23 b: Actor.var = 0..bound - 1
+void ascr_op_branch_var_eq(u8* wram, CpuRegs* cpu);     // 24 b t: Actor.var = value
+void ascr_op_message(u8* wram, CpuRegs* cpu);           // 28 w b: ascr_message_body
+void ascr_op_message_alt(u8* wram, CpuRegs* cpu);       // 29 w b: the same
+void ascr_op_branch_answer(u8* wram, CpuRegs* cpu);     // 32 b t: w_msg_answer = value
+void ascr_op_add_byte(u8* wram, CpuRegs* cpu);          // 33 a s: byte += delta within 0..255
+void ascr_op_bit_set(u8* wram, CpuRegs* cpu);           // 35 a n: word |= mask
+void ascr_op_bit_clear(u8* wram, CpuRegs* cpu);         // 38-40 a n: word &= clear mask
+void ascr_op_sound_effect(u8* wram, CpuRegs* cpu);      // 44 b w w: effect, its frames pass
+void ascr_op_store_word(u8* wram, CpuRegs* cpu);        // 50 a w
+void ascr_op_wait_lit(u8* wram, CpuRegs* cpu);          // 56: runs again each frame until lit
+void ascr_op_flag5c_set(u8* wram, CpuRegs* cpu);        // 64: w_event_flags word 1 bit 3 set
+void ascr_op_add_word(u8* wram, CpuRegs* cpu);          // 65 a w: word += delta within 0..999
+void ascr_op_add_money(u8* wram, CpuRegs* cpu);         // 66 x x x l: w_money += amount
+void ascr_op_branch_word_eq(u8* wram, CpuRegs* cpu);    // 67 a w t
+void ascr_op_branch_long_eq(u8* wram, CpuRegs* cpu);    // 68 a l t
+void ascr_op_branch_word_range(u8* wram, CpuRegs* cpu); // 69 a w w t: lo <= word <= hi
+void ascr_op_branch_long_range(u8* wram, CpuRegs* cpu); // 70 a l l t: lo <= value <= hi
+void ascr_op_store_byte(u8* wram, CpuRegs* cpu);        // 71 a b
+void ascr_op_store_long(u8* wram, CpuRegs* cpu);        // 72 a l
+void ascr_op_flag5c_clear(u8* wram, CpuRegs* cpu);      // 78: w_event_flags word 1 bit 3 cleared
+void ascr_op_flag60_bit15(u8* wram, CpuRegs* cpu);      // 79: w_event_flags word 3 bit 15 set
+void ascr_op_message_mode6(u8* wram, CpuRegs* cpu);     // 84 w b: a message that closes itself
+void ascr_op_branch_bit_clear(u8* wram, CpuRegs* cpu);  // 85 a n t: word & test mask = 0
+
 // ---- The pointer and the operands ----
 
 // Actor.wait += 1: the next instruction runs in the next frame.
@@ -84,6 +125,26 @@ void ascr_skip2(u8* wram, const CpuRegs* cpu);
 void ascr_skip(u8* wram, const CpuRegs* cpu, i32 bytes);
 // A 24-bit operand into DP $72-$74 (the word, then the third byte); the pointer moves by 3.
 void ascr_fetch_addr24(u8* wram, const CpuRegs* cpu);
+
+// The operand readers of the instructions: each reads the operand at the pointer and moves past it.
+u8 ascr_take_byte(u8* wram, const CpuRegs* cpu);
+u16 ascr_take_word(u8* wram, const CpuRegs* cpu);
+// An `l` operand: the word, then the top byte.
+u32 ascr_take_long(u8* wram, const CpuRegs* cpu);
+// An `a` operand: into DP $72-$74 (ascr_fetch_addr24); the address.
+u32 ascr_take_addr(u8* wram, const CpuRegs* cpu);
+// An `n` operand: the 16-bit mask at `table` + 2n of the ROM.
+u16 ascr_take_mask(u8* wram, const CpuRegs* cpu, u32 table);
+// The tail of every conditional jump: at the target `t` under the pointer when `holds`, else past it.
+void ascr_branch(u8* wram, CpuRegs* cpu, bool holds);
+// The byte, word and 24-bit value at the address in DP $72-$74, and their stores (through the bus;
+// a word's high byte and a 24-bit value's top byte at the next addresses, carrying into the bank).
+u8 ascr_at72_read8(u8* wram, const CpuRegs* cpu);
+u16 ascr_at72_read16(u8* wram, const CpuRegs* cpu);
+u32 ascr_at72_read24(u8* wram, const CpuRegs* cpu);
+void ascr_at72_write8(u8* wram, const CpuRegs* cpu, u8 value);
+void ascr_at72_write16(u8* wram, const CpuRegs* cpu, u16 value);
+void ascr_at72_write24(u8* wram, const CpuRegs* cpu, u32 value);
 
 // ---- Shared bodies ----
 

@@ -8,10 +8,6 @@ u32 ascr_ptr72_at(const u8* wram, const CpuRegs* cpu, u16 offset) {
     return (dp_rd24(wram, cpu, w_src_ptr) + offset) & 0xFFFFFF;
 }
 
-u32 ascr_read24(u8* wram, u32 addr) {
-    return rc_read16(wram, addr) | static_cast<u32>(rc_read8(wram, (addr + 2) & 0xFFFFFF)) << 16;
-}
-
 }  // namespace
 
 u8 ascr_actor_byte(u8* wram, CpuRegs* cpu, u16 offset) {
@@ -56,6 +52,5 @@ void ascr_abs_diff(u8* wram, CpuRegs* cpu, u16 a, u16 b, u32 r, u32 f) {
 }
 
 bool ascr_cmp24(u8* wram, CpuRegs* cpu, u32 k) {
-    const u32 value = ascr_read24(wram, dp_rd24(wram, cpu, w_src_ptr));
-    return value >= dp_rd24(wram, cpu, k);
+    return ascr_at72_read24(wram, cpu) >= dp_rd24(wram, cpu, k);
 }

@@ -1,0 +1,6 @@
+// Tools.
+#include "game/farm/tool.h"
+
+void tool_sound_update(u8*, CpuRegs*) {}
+
+void tool_start_use(u8*, CpuRegs*) {}

@@ -1,0 +1,14 @@
+// Tools (bank $82): the sounds of the tool in hand and starting its use.
+#pragma once
+
+#include "base/types.h"
+#include "machine/cpu.h"
+
+constexpr u8 TOOL_BANK = 0x82;
+
+// When w_tool_hand differs from the tool whose sounds are loaded (w_tool_sounds, 0 forces a
+// reload): sends that tool's sound commands and records the tool. Does nothing yet.
+void tool_sound_update(u8* wram, CpuRegs* cpu);
+// Starts using the tool in hand as the Y button does (the tool's pose and action; the tired pose
+// when the player is exhausted). Does nothing yet.
+void tool_start_use(u8* wram, CpuRegs* cpu);
