@@ -111,6 +111,52 @@ void ascr_op_flag60_bit15(u8* wram, CpuRegs* cpu);      // 79: w_event_flags wor
 void ascr_op_message_mode6(u8* wram, CpuRegs* cpu);     // 84 w b: a message that closes itself
 void ascr_op_branch_bit_clear(u8* wram, CpuRegs* cpu);  // 85 a n t: word & test mask = 0
 
+// The player, actors, carrying and the scene (ops 36 pal_script_set, game/engine/palette.h, and the
+// animals' 48, 49, 53, 54 elsewhere). A slot operand above 48 (ops 9 and 37) names no actor: the
+// instruction is passed over and changes nothing.
+void ascr_op_player_place(u8* wram, CpuRegs* cpu);       //  5 w w: player and entry position
+void ascr_op_set_destination(u8* wram, CpuRegs* cpu);    //  6 b: w_next_map (no change asked); yield
+void ascr_op_player_face(u8* wram, CpuRegs* cpu);        //  7 b: facing, the copy, the pose
+void ascr_op_input_release(u8* wram, CpuRegs* cpu);      //  8: w_player_flags bit 14 off, pad 0
+void ascr_op_run_actor(u8* wram, CpuRegs* cpu);          //  9 b w: another slot starts a script
+void ascr_op_fade_in(u8* wram, CpuRegs* cpu);            // 10 x: 3 to 15 inside the step
+void ascr_op_actor_motion(u8* wram, CpuRegs* cpu);       // 13 s s b b: timed straight motion
+void ascr_op_fade_out(u8* wram, CpuRegs* cpu);           // 15 x: 15 to 0 inside the step
+void ascr_op_input_hold(u8* wram, CpuRegs* cpu);         // 17: w_player_flags bit 14 on
+void ascr_op_player_anim(u8* wram, CpuRegs* cpu);        // 25 w b: the player's pose
+void ascr_op_actor_place(u8* wram, CpuRegs* cpu);        // 26 w w w b: place and show; yield
+void ascr_op_actor_sprite(u8* wram, CpuRegs* cpu);       // 27 w b: the actor's animation
+void ascr_op_on_talk(u8* wram, CpuRegs* cpu);            // 30, 31 t: the talk; yield
+void ascr_op_remove_actor(u8* wram, CpuRegs* cpu);       // 37 b: a slot freed, its sprite released
+void ascr_op_shake(u8* wram, CpuRegs* cpu);              // 41 w w b: the screen shakes
+void ascr_op_tile_seq(u8* wram, CpuRegs* cpu);           // 42 w: a tile-change sequence; yield
+void ascr_op_actor_anim_dir(u8* wram, CpuRegs* cpu);     // 43 w b: standing table, dir; yield
+void ascr_op_on_talk_give(u8* wram, CpuRegs* cpu);       // 45 t t: the talk, or the item given
+void ascr_op_actor_anim_table(u8* wram, CpuRegs* cpu);   // 47 w: standing table, no yield
+void ascr_op_carry_or_spawn(u8* wram, CpuRegs* cpu);     // 51: picked up, or a call now and then
+void ascr_op_carry_when_free(u8* wram, CpuRegs* cpu);    // 52: picked up as item 7
+void ascr_op_sprite_release(u8* wram, CpuRegs* cpu);     // 55: the actor's sprite released
+void ascr_op_press_buttons(u8* wram, CpuRegs* cpu);      // 57 b w: scripted buttons
+void ascr_op_press_buttons_ext(u8* wram, CpuRegs* cpu);  // 58 b w: the same, extended
+void ascr_op_carry_item(u8* wram, CpuRegs* cpu);         // 59 b: item carried
+void ascr_op_goto_house(u8* wram, CpuRegs* cpu);         // 60: area change to the house
+void ascr_op_goto_area(u8* wram, CpuRegs* cpu);          // 61 b: area change to the map
+void ascr_op_hold_item(u8* wram, CpuRegs* cpu);          // 62 b: item held above the head
+void ascr_op_player_state5(u8* wram, CpuRegs* cpu);      // 63: w_player_action = 5
+void ascr_op_actor_dir_of_player(u8* wram, CpuRegs* cpu);// 73 w: the player's direction; yield
+void ascr_op_carry_now(u8* wram, CpuRegs* cpu);          // 74: picked up as item 8
+void ascr_op_set_map_cell(u8* wram, CpuRegs* cpu);       // 75 b w w: a cell of the map
+void ascr_op_actor_flag2(u8* wram, CpuRegs* cpu);        // 76: the actor stops no one
+void ascr_op_on_flag5e(u8* wram, CpuRegs* cpu);          // 77 t: turn to the player on a signal
+void ascr_op_drop_carried(u8* wram, CpuRegs* cpu);       // 80: put down what is carried
+void ascr_op_drop_carried_alt(u8* wram, CpuRegs* cpu);   // 81: put down an animal
+void ascr_op_take_on_button(u8* wram, CpuRegs* cpu);     // 82: taken away (word 3 bit 1)
+void ascr_op_take_on_button_alt(u8* wram, CpuRegs* cpu); // 83: taken away (word 3 bit 2)
+void ascr_op_use_tool(u8* wram, CpuRegs* cpu);           // 86: the tool in hand is used
+void ascr_op_stamina(u8* wram, CpuRegs* cpu);            // 87 s: stamina_change
+void ascr_op_set_farm_cell(u8* wram, CpuRegs* cpu);      // 88 b w w: a cell of the stored farm
+void ascr_op_player_state28(u8* wram, CpuRegs* cpu);     // 89: w_player_action = 28
+
 // ---- The pointer and the operands ----
 
 // Actor.wait += 1: the next instruction runs in the next frame.

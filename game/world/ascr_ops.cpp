@@ -1,5 +1,5 @@
-// The instruction table of the actor scripts. An instruction whose handler is not built yet holds
-// ascr_op_least; its handler replaces it here.
+// The instruction table of the actor scripts. The animals' behaviours (48, 49, 53, 54) are not built
+// yet: they hold ascr_op_least, which ends the actor's turn on them.
 #include "game/engine/palette.h"
 #include "game/world/ascr.h"
 
@@ -10,19 +10,19 @@ constexpr AscrOpTable ASCR_OP_TABLE = {{
     ascr_op_clock_stop,           //  2 clock_stop
     ascr_op_set_hour,             //  3 set_hour
     ascr_op_nop,                  //  4 nop
-    ascr_op_least,                //  5 player_place
-    ascr_op_least,                //  6 set_destination
-    ascr_op_least,                //  7 player_face
-    ascr_op_least,                //  8 input_release
-    ascr_op_least,                //  9 run_actor
-    ascr_op_least,                // 10 fade_in
+    ascr_op_player_place,         //  5 player_place
+    ascr_op_set_destination,      //  6 set_destination
+    ascr_op_player_face,          //  7 player_face
+    ascr_op_input_release,        //  8 input_release
+    ascr_op_run_actor,            //  9 run_actor
+    ascr_op_fade_in,              // 10 fade_in
     ascr_op_flag_set,             // 11 flag_set
     ascr_op_flag_wait,            // 12 flag_wait
-    ascr_op_least,                // 13 actor_motion
+    ascr_op_actor_motion,         // 13 actor_motion
     ascr_op_music_apply,          // 14 music_apply
-    ascr_op_least,                // 15 fade_out
+    ascr_op_fade_out,             // 15 fade_out
     ascr_op_end,                  // 16 end
-    ascr_op_least,                // 17 input_hold
+    ascr_op_input_hold,           // 17 input_hold
     ascr_op_jump,                 // 18 jump
     ascr_op_wait,                 // 19 wait
     ascr_op_branch_bit_set,       // 20 branch_bit_set
@@ -30,45 +30,45 @@ constexpr AscrOpTable ASCR_OP_TABLE = {{
     ascr_op_branch_byte_range,    // 22 branch_byte_range
     ascr_op_random,               // 23 random
     ascr_op_branch_var_eq,        // 24 branch_var_eq
-    ascr_op_least,                // 25 player_anim
-    ascr_op_least,                // 26 actor_place
-    ascr_op_least,                // 27 actor_sprite
+    ascr_op_player_anim,          // 25 player_anim
+    ascr_op_actor_place,          // 26 actor_place
+    ascr_op_actor_sprite,         // 27 actor_sprite
     ascr_op_message,              // 28 message
     ascr_op_message_alt,          // 29 message_alt
-    ascr_op_least,                // 30 on_talk
-    ascr_op_least,                // 31 on_talk
+    ascr_op_on_talk,              // 30 on_talk
+    ascr_op_on_talk,              // 31 on_talk
     ascr_op_branch_answer,        // 32 branch_answer
     ascr_op_add_byte,             // 33 add_byte
     ascr_op_wander,               // 34 wander
     ascr_op_bit_set,              // 35 bit_set
     pal_script_set,               // 36 palette
-    ascr_op_least,                // 37 remove_actor
+    ascr_op_remove_actor,         // 37 remove_actor
     ascr_op_bit_clear,            // 38 bit_clear
     ascr_op_bit_clear,            // 39 bit_clear
     ascr_op_bit_clear,            // 40 bit_clear
-    ascr_op_least,                // 41 shake
-    ascr_op_least,                // 42 tile_seq
-    ascr_op_least,                // 43 actor_anim_dir
+    ascr_op_shake,                // 41 shake
+    ascr_op_tile_seq,             // 42 tile_seq
+    ascr_op_actor_anim_dir,       // 43 actor_anim_dir
     ascr_op_sound_effect,         // 44 sound_effect
-    ascr_op_least,                // 45 on_talk_give
+    ascr_op_on_talk_give,         // 45 on_talk_give
     ascr_op_wander_solid,         // 46 wander_solid
-    ascr_op_least,                // 47 actor_anim_table
+    ascr_op_actor_anim_table,     // 47 actor_anim_table
     ascr_op_least,                // 48 chicken_logic
     ascr_op_least,                // 49 cow_logic
     ascr_op_store_word,           // 50 store_word
-    ascr_op_least,                // 51 carry_or_spawn
-    ascr_op_least,                // 52 carry_when_free
+    ascr_op_carry_or_spawn,       // 51 carry_or_spawn
+    ascr_op_carry_when_free,      // 52 carry_when_free
     ascr_op_least,                // 53 pet_logic
     ascr_op_least,                // 54 animal_near_player
-    ascr_op_least,                // 55 sprite_release
+    ascr_op_sprite_release,       // 55 sprite_release
     ascr_op_wait_lit,             // 56 wait_lit
-    ascr_op_least,                // 57 press_buttons
-    ascr_op_least,                // 58 press_buttons_ext
-    ascr_op_least,                // 59 carry_item
-    ascr_op_least,                // 60 goto_house
-    ascr_op_least,                // 61 goto_area
-    ascr_op_least,                // 62 hold_item
-    ascr_op_least,                // 63 player_state5
+    ascr_op_press_buttons,        // 57 press_buttons
+    ascr_op_press_buttons_ext,    // 58 press_buttons_ext
+    ascr_op_carry_item,           // 59 carry_item
+    ascr_op_goto_house,           // 60 goto_house
+    ascr_op_goto_area,            // 61 goto_area
+    ascr_op_hold_item,            // 62 hold_item
+    ascr_op_player_state5,        // 63 player_state5
     ascr_op_flag5c_set,           // 64 flag5c_set
     ascr_op_add_word,             // 65 add_word
     ascr_op_add_money,            // 66 add_money
@@ -78,21 +78,21 @@ constexpr AscrOpTable ASCR_OP_TABLE = {{
     ascr_op_branch_long_range,    // 70 branch_long_range
     ascr_op_store_byte,           // 71 store_byte
     ascr_op_store_long,           // 72 store_long
-    ascr_op_least,                // 73 actor_dir_of_player
-    ascr_op_least,                // 74 carry_now
-    ascr_op_least,                // 75 set_map_cell
-    ascr_op_least,                // 76 actor_flag2
-    ascr_op_least,                // 77 on_flag5e
+    ascr_op_actor_dir_of_player,  // 73 actor_dir_of_player
+    ascr_op_carry_now,            // 74 carry_now
+    ascr_op_set_map_cell,         // 75 set_map_cell
+    ascr_op_actor_flag2,          // 76 actor_flag2
+    ascr_op_on_flag5e,            // 77 on_flag5e
     ascr_op_flag5c_clear,         // 78 flag5c_clear
     ascr_op_flag60_bit15,         // 79 flag60_bit15
-    ascr_op_least,                // 80 drop_carried
-    ascr_op_least,                // 81 drop_carried_alt
-    ascr_op_least,                // 82 take_on_button
-    ascr_op_least,                // 83 take_on_button_alt
+    ascr_op_drop_carried,         // 80 drop_carried
+    ascr_op_drop_carried_alt,     // 81 drop_carried_alt
+    ascr_op_take_on_button,       // 82 take_on_button
+    ascr_op_take_on_button_alt,   // 83 take_on_button_alt
     ascr_op_message_mode6,        // 84 message_mode6
     ascr_op_branch_bit_clear,     // 85 branch_bit_clear
-    ascr_op_least,                // 86 use_tool
-    ascr_op_least,                // 87 stamina
-    ascr_op_least,                // 88 set_farm_cell
-    ascr_op_least,                // 89 player_state28
+    ascr_op_use_tool,             // 86 use_tool
+    ascr_op_stamina,              // 87 stamina
+    ascr_op_set_farm_cell,        // 88 set_farm_cell
+    ascr_op_player_state28,       // 89 player_state28
 }};
