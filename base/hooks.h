@@ -11,10 +11,13 @@
 using HostFrameHook = void (*)(u8* wram);
 extern HostFrameHook host_frame_hook_ptr;
 
-// Option bits the frame driver hands to the picture processor each frame (the PPU_FLAG_ bits).
+// Option bits the frame driver hands to the picture processor each frame (the PPU_FLAG_ bits); at
+// start the line renderer without the sprite line limits.
+constexpr u32 HOST_PPU_FLAGS_START = 9;
 extern u32 host_ppu_flags;
 
-// The enhancement layer's master switch (1 at start).
+// The enhancement layer's master switch (on at start).
+constexpr u8 HOST_ENHANCEMENTS_ON_START = 1;
 extern u8 host_enhancements_on;
 
 // Set while the host's sound-wait hook runs; the enhancement layer skips its own port traffic then.

@@ -30,6 +30,7 @@ struct MouseState {
     i32 x, y, button;
     u8 down;
 };
+constexpr MouseState MOUSE_STATE_START = {-1, -1, 0, 0};  // no position, no button
 extern MouseState mouse_state;
 
 // The crop bag: `active` while the bag button is held.
@@ -49,6 +50,8 @@ void pause_open();
 void pause_on_key(const char* key);
 void pause_on_pointer(i32 x, i32 y, bool seen, bool left, bool right, i32 wheel);
 bool pause_is_open();
+// The pause menu closed, as at start.
+void pause_reset();
 void pause_render_wide(u32* picture, i32 width);
 void pause_second_screen_init();
 void pause_second_screen_poll();

@@ -11,7 +11,7 @@ void enh_reset() {
 }
 
 void enhance_reset_process_state() {
-    mouse_state = MouseState{-1, -1, 0, 0};
-    pause_on_key("B");
+    mouse_state = MOUSE_STATE_START;
+    pause_reset();
     wsm_globals_reset();
 }

@@ -1,7 +1,7 @@
 // Mouse controls.
 #include "enhance/enh.h"
 
-MouseState mouse_state = {-1, -1, 0, 0};
+MouseState mouse_state = MOUSE_STATE_START;
 
 void mouse_set_state(i32 x, i32 y, i32 button, u8 down) {
     mouse_state = MouseState{x, y, button, down};

@@ -23,6 +23,10 @@ bool pause_is_open() {
     return pause_open_flag;
 }
 
+void pause_reset() {
+    pause_open_flag = false;
+}
+
 void pause_render_wide(u32*, i32) {}
 
 void pause_second_screen_init() {}

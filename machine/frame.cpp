@@ -6,6 +6,8 @@
 #include "machine/machine.h"
 #include "ppu/ppu.h"
 
+static_assert(HOST_PPU_FLAGS_START == (PPU_FLAG_LINE_RENDERER | PPU_FLAG_NO_SPRITE_LIMIT));
+
 constexpr i32 MACH_MIN_WIDTH = 256;
 constexpr i32 MACH_MAX_WIDTH = 800;  // 256 + 2 x the picture processor's widest side columns
 constexpr i32 MACH_LINES = 224;

@@ -293,7 +293,9 @@ extern PpuClock ppu_clock;
 // without a machine.
 extern PpuState* ppu_current;
 extern const u8* ppu_machine_hdmaen;
-// ANDed with TM/TS by every renderer; set once from KORVAL_LAYER_MASK at the first frame.
+// ANDed with TM/TS by every renderer; all layers at start, set once from KORVAL_LAYER_MASK at the
+// first frame.
+constexpr u8 PPU_LAYER_MASK_START = 0xFF;
 extern u8 ppu_layer_mask;
 
 // Puts the unit's process-wide values (the clock, the layer mask, the register log and recorder,

@@ -11,11 +11,11 @@
 PpuClock ppu_clock = {};
 PpuState* ppu_current = nullptr;
 const u8* ppu_machine_hdmaen = nullptr;
-u8 ppu_layer_mask = 0xFF;
+u8 ppu_layer_mask = PPU_LAYER_MASK_START;
 
 void ppu_reset_process_state() {
     ppu_clock = {};
-    ppu_layer_mask = 0xFF;
+    ppu_layer_mask = PPU_LAYER_MASK_START;
     plog_reset_all();
     ws_deck_free_all();
 }

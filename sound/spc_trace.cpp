@@ -4,12 +4,14 @@
 
 #include "base/env.h"
 
-SpcTrace spc_trace = {{}, 0, 0, -1};
+constexpr i8 SPC_TRACE_NOT_LOOKED_UP = -1;
+
+SpcTrace spc_trace = {{}, 0, 0, SPC_TRACE_NOT_LOOKED_UP};
 
 void spc_trace_reset() {
     spc_trace.pos = 0;
     spc_trace.count = 0;
-    spc_trace.enabled = -1;
+    spc_trace.enabled = SPC_TRACE_NOT_LOOKED_UP;
 }
 
 void spc_trace_lookup() {
