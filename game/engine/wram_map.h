@@ -208,6 +208,8 @@ constexpr u32 w_dead_cow = 0x7E0937;          // u8: index of the cow that died 
 constexpr u32 w_pet_a_timer = 0x7E0938;       // u8: frames of the first pet's idle choices
 constexpr u32 w_pet_b_timer = 0x7E0939;       // u8: frames of the second pet's idle choices
 constexpr u32 w_spawn_timer = 0x7E093A;       // u8: frames counted by the script's call now and then
+constexpr u32 w_hen_timers = 0x7E093B;        // 13 x u16: each hen actor's work value (hen 12's
+                                              //   word is cow 0's in w_cow_timers)
 constexpr u32 w_cow_timers = 0x7E0953;        // 12 x u16: idle counter of each cow actor
 constexpr u32 w_tiredness = 0x7E096C;        // u8: tiredness level, 0 fresh
 constexpr u32 w_tool_hits = 0x7E096D;        // u8: hits struck on a hammer or ax object, 0-5

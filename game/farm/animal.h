@@ -164,5 +164,13 @@ void animal_daily_update(u8* wram, CpuRegs* cpu);
 // ---- Area entry --------------------------------------------------------------------------------
 
 // Entering an area (long call from the area loader, w_map_id set, every actor slot free): places an
-// actor for each chicken, cow and pet whose record puts it on this map. Does nothing yet.
+// actor for each chicken, cow and pet whose record puts it on this map, in that order, each in its
+// fixed slot with a script of group 0 by its state, at w_front_x/w_front_y (the last one stays):
+// cows in the barn at their stalls (a pregnant cow or a new mother at the birth stall, her mark
+// then cleared), everyone else at the position in the record; the animal's work value cleared.
+// A map byte stands for a class of maps: 0-3, 4-7, 8-15 (shown on 12-15), 16-19 and 20-23 (shown
+// on 21-23; for the second pet only 20-23 themselves), 24-48 its own map, 49 and more every map
+// from 49 up (never for chickens).
 void animal_spawn_on_area_entry(u8* wram, CpuRegs* cpu);
+// A = map: the chickens of that map that are not being carried (none on maps from 49 up).
+void animal_spawn_chickens(u8* wram, CpuRegs* cpu);
