@@ -189,6 +189,7 @@ constexpr u32 w_tool_use_frames = 0x7E091B;  // u8: frames of the tool use in pr
 constexpr u32 w_bg2_drift_timer = 0x7E091C;   // u8: camera follows in the drifting BG2 mode, 0-9
 constexpr u32 w_item_carried = 0x7E091D;      // u8: item above the head, 0 none
 constexpr u32 w_item_given = 0x7E091E;        // u8: item handed over in a talk
+constexpr u32 w_pickup_tile = 0x7E091F;       // u8: tile-entry byte 0 of the cell of the last pick-up
 constexpr u32 w_carried_actor = 0x7E0920;     // u8: actor slot of an animal the player picked up
 constexpr u32 w_tool_hand = 0x7E0921;         // u8: tool in hand 1-26
 constexpr u32 w_tool_front_result = 0x7E0922; // u8: the last answer of tool_check_front

@@ -2,16 +2,17 @@
 // handler replaces it here.
 #include "game/engine/wram_map.h"
 #include "game/world/interact.h"
+#include "game/world/interact_map.h"
 
 extern const InteractHandlerTable INTERACT_HANDLER_TABLE;
 constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_none,  //  0 none
-    interact_none,  //  1 take_lumber
+    interact_take_lumber,  //  1
     interact_none,  //  2 none
-    interact_none,  //  3 play_seq68
+    interact_play_seq68,  //  3
     interact_none,  //  4 none
-    interact_none,  //  5 play_seq17
-    interact_none,  //  6 play_seq18
+    interact_play_seq17,  //  5
+    interact_play_seq18,  //  6
     interact_none,  //  7 none
     interact_none,  //  8 none
     interact_none,  //  9 none
