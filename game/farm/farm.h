@@ -9,9 +9,11 @@
 void clock_tick(u8* wram, CpuRegs* cpu);
 // Frame task 7 (bank $81): carried items and effect objects. Does nothing yet.
 void item_task(u8* wram, CpuRegs* cpu);
-// Frame task 8 (bank $81): the player's action state. Does nothing yet.
+// Bank $81: the carried item w_item_carried is lifted into the player's hands. Does nothing yet.
+void item_lift_carried(u8* wram, CpuRegs* cpu);
+// Frame task 8 (bank $81): the running interaction and the player's action state (player.h).
 void player_update(u8* wram, CpuRegs* cpu);
-// Field mode 1 (free play): the player's buttons. Does nothing yet.
+// Field mode 1 (free play): the pad's direction and the player's buttons (player.h).
 void player_free_play_update(u8* wram, CpuRegs* cpu);
 
 // Puts the unit's process-wide values back to their start-up values (process_state.cpp).

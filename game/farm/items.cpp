@@ -2,3 +2,5 @@
 #include "game/farm/farm.h"
 
 void item_task(u8*, CpuRegs*) {}
+
+void item_lift_carried(u8*, CpuRegs*) {}

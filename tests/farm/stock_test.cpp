@@ -42,7 +42,7 @@ TEST_F(StockTest, SixteenBitCountersByTheTable) {
             EXPECT_EQ(cpu.flag_c != 0, c.want_carry);
             EXPECT_EQ(rd16(w_scratch), c.amount);
             for (u32 j = 0; j < 3; ++j) {
-                if (j != k) EXPECT_EQ(rd16(counters[j]), 0x0123);
+                if (j != k) { EXPECT_EQ(rd16(counters[j]), 0x0123); }
             }
         }
     }
