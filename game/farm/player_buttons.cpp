@@ -4,7 +4,7 @@
 // call the pets.
 #include "game/engine/rng.h"
 #include "game/farm/player.h"
-#include "game/farm/tool_use.h"
+#include "game/farm/tool.h"
 #include "game/world/actor.h"
 #include "game/world/coll.h"
 #include "game/world/tile_event.h"
@@ -194,7 +194,7 @@ void player_press_y(u8* wram, CpuRegs* cpu) {
     if (wram_rd16(wram, w_event_word(3)) & EVENT3_NO_TOOLS) return;
     if (wram_rd8(wram, w_tool_hand) == 0) return;
     player_set_action(wram, cpu, PLAYER_ACT_USE_TOOL);
-    rc_call_long(wram, cpu, SITE_Y_TOOL, TOOL_USE_BANK, tool_start_use);
+    rc_call_long(wram, cpu, SITE_Y_TOOL, TOOL_BANK, tool_start_use);
 }
 
 void player_press_b(u8* wram, CpuRegs* cpu) {

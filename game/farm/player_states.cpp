@@ -5,8 +5,7 @@
 #include "game/engine/sprite.h"
 #include "game/farm/player.h"
 #include "game/farm/stock.h"
-#include "game/farm/tool_sound.h"
-#include "game/farm/tool_use.h"
+#include "game/farm/tool.h"
 #include "game/flow/flow.h"
 #include "game/flow/modes.h"
 #include "game/flow/text.h"
@@ -193,11 +192,11 @@ void player_act_eat(u8* wram, CpuRegs* cpu) {
 void player_act_use_tool(u8* wram, CpuRegs* cpu) {
     player_try_begin_act(wram, cpu);
     if (player_show_pose(wram, cpu, SITE_TOOL_SPRITE))
-        rc_call_long(wram, cpu, SITE_TOOL_EFFECT, TOOL_USE_BANK, tool_apply_effect);
+        rc_call_long(wram, cpu, SITE_TOOL_EFFECT, TOOL_BANK, tool_apply_effect);
     const u8 frames = static_cast<u8>(wram_rd8(wram, w_tool_use_frames) + 1);
     wram_wr8(wram, w_tool_use_frames, frames);
     if (frames == TOOL_SOUND_FRAME)
-        rc_call_long(wram, cpu, SITE_TOOL_SOUND, TOOL_SOUND_BANK, tool_play_use_sound);
+        rc_call_long(wram, cpu, SITE_TOOL_SOUND, TOOL_BANK, tool_play_use_sound);
     tail(wram, cpu);
 }
 
@@ -301,7 +300,7 @@ void player_act_swap_tools(u8* wram, CpuRegs* cpu) {
         const u8 hand = wram_rd8(wram, w_tool_hand);
         wram_wr8(wram, w_tool_hand, wram_rd8(wram, w_tool_bag));
         wram_wr8(wram, w_tool_bag, hand);
-        rc_call_long(wram, cpu, SITE_SWAP_SOUND, TOOL_SOUND_BANK, tool_sound_update);
+        rc_call_long(wram, cpu, SITE_SWAP_SOUND, TOOL_BANK, tool_sound_update);
     }
     tail(wram, cpu);
 }
