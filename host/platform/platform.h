@@ -36,6 +36,21 @@ struct PlatPathInfo {
 
 // Information about `path` (symbolic links followed). False when it does not exist.
 bool plat_path_info(const char* path, PlatPathInfo* out);
+// True when nothing is found at `path` (it or a folder on the way does not exist, or a symbolic link
+// points nowhere); false when something is there, even if it cannot be reached or read.
+bool plat_path_missing(const char* path);
+
+// The program's per-user folders, ending in the separator: settings in $XDG_CONFIG_HOME/tillvale/
+// (else ~/.config/tillvale/), data in $XDG_DATA_HOME/tillvale/ (else ~/.local/share/tillvale/).
+// "" when neither the variable nor HOME is set. Nothing is created.
+std::string plat_user_config_folder();
+std::string plat_user_data_folder();
+// Creates the folder and the folders above it that are missing. True when it is a folder after.
+bool plat_make_folders(const char* folder);
+// True when files can be created in `folder` ("" is the working folder). The test variable
+// TL_NOT_WRITABLE, folders separated by ':', makes those folders count as not writable (a root user
+// can write whatever the permission bits say).
+bool plat_folder_writable(const char* folder);
 
 // The names of the entries of `folder` ("" means the working folder) that match `pattern` ("*" and
 // "?" wildcards), compared without regard to ASCII case when `ignore_case`. "." and ".." are never
@@ -57,10 +72,24 @@ std::FILE* plat_create_new(const char* path);
 bool plat_close_synced(std::FILE* f);
 // Renames `from` over `to` (replacing it). False on failure.
 bool plat_rename_over(const char* from, const char* to);
+// The file a write of `path` replaces: symbolic links followed to their last target, which need not
+// exist yet. False for a loop of links or a target that does not fit.
+bool plat_link_target(const char* path, std::string* out);
+// The permission bits of the file at `path`; false when there is none.
+bool plat_file_mode(const char* path, u32* mode);
+// Gives the open file these permission bits; false when it cannot.
+bool plat_set_file_mode(std::FILE* f, u32 mode);
+// Flushes the folder's entries (a file renamed into it) to the disk; false when it cannot.
+bool plat_sync_folder(const char* folder);
 // Removes a file; false when it could not be removed.
 bool plat_remove(const char* path);
 // A number that differs between processes running at once (for temporary file names).
 u64 plat_process_id();
+// True while a process with this number runs.
+bool plat_process_alive(u64 id);
+// Sets the process up for the program: a limit on file sizes makes a write fail (and be reported)
+// instead of ending the process.
+void plat_process_setup();
 
 // ---- Time --------------------------------------------------------------------------------------
 

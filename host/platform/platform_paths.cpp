@@ -1,12 +1,17 @@
 // Folders, path information and folder listings.
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "base/env.h"
 #include "host/platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +58,69 @@ bool plat_path_info(const char* path, PlatPathInfo* out) {
         out->mtime_sec = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
     }
     return true;
+}
+
+bool plat_path_missing(const char* path) {
+    if (path == nullptr || path[0] == 0) return true;
+    struct stat st {};
+    if (::stat(path, &st) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+// $<variable>/tillvale/, else $HOME/<fallback>/tillvale/.
+static std::string plat_user_folder(const char* variable, const char* fallback) {
+    const char* base = std::getenv(variable);
+    std::string out;
+    // The convention ignores a relative path in the variable.
+    if (base != nullptr && base[0] == '/') {
+        out = base;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == 0) return {};
+        out = std::string(home) + "/" + fallback;
+    }
+    if (out.back() != '/') out += '/';
+    return out + "tillvale/";
+}
+
+std::string plat_user_config_folder() {
+    return plat_user_folder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string plat_user_data_folder() {
+    return plat_user_folder("XDG_DATA_HOME", ".local/share");
+}
+
+bool plat_make_folders(const char* folder) {
+    if (folder == nullptr || folder[0] == 0) return false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+// The folder as one spelling: absolute, links resolved, no separator at the end.
+static std::string plat_folder_key(const char* folder) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(folder[0] != 0 ? fs::path(folder) : fs::path("."), ec), ec);
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool plat_folder_writable(const char* folder) {
+    if (folder == nullptr) return false;
+    if (const char* listed = env_text("TL_NOT_WRITABLE")) {
+        const std::string key = plat_folder_key(folder);
+        const char* p = listed;
+        while (*p != 0) {
+            const char* end = std::strchr(p, ':');
+            const std::string entry = end != nullptr ? std::string(p, end) : std::string(p);
+            if (!entry.empty() && plat_folder_key(entry.c_str()) == key) return false;
+            if (end == nullptr) break;
+            p = end + 1;
+        }
+    }
+    return ::access(folder[0] != 0 ? folder : ".", W_OK | X_OK) == 0;
 }
 
 static char fold(char c, bool ignore_case) {
