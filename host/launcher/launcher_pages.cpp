@@ -155,7 +155,7 @@ void launcher_key_name(u32 scancode, char* out, u64 size) {
     const char* name = nullptr;
     switch (scancode) {
     case 0: name = tr("(none)"); break;
-    case 40: name = "Enter"; break;
+    case 40: name = tr("Enter"); break;
     case 44: name = tr("Space"); break;
     case 79: name = tr("Right"); break;
     case 80: name = tr("Left"); break;

@@ -134,6 +134,22 @@ const char* rom_status_text(i32 status) {
     }
 }
 
+const char* rom_check_text(const char* path, const RomInfo* info) {
+    if (info->status != ROM_STATUS_UNREADABLE && info->status != ROM_STATUS_OTHER_GAME)
+        return rom_status_text(info->status);
+    PlatPathInfo pi;
+    if (path == nullptr || std::strlen(path) >= sizeof info->path || !plat_path_info(path, &pi)) {
+        if (path != nullptr && plat_path_missing(path)) return "There is no such file.";
+        return rom_status_text(info->status);
+    }
+    if (pi.kind == PLAT_PATH_FOLDER) return "That is a folder, not a ROM file.";
+    if (pi.kind == PLAT_PATH_FILE && info->status == ROM_STATUS_OTHER_GAME) {
+        if (pi.size < ROM_IMAGE_MIN) return "That file is too small to be a ROM of the game.";
+        if (pi.size > ROM_IMAGE_MAX + ROM_COPIER_HEADER) return "That file is too large to be a ROM of the game.";
+    }
+    return rom_status_text(info->status);
+}
+
 bool rom_check_path(const char* path, char* text, int size) {
     rom_current_info = RomInfo{};
     if (path != nullptr && std::strlen(path) < sizeof rom_current_info.path) {
@@ -144,6 +160,6 @@ bool rom_check_path(const char* path, char* text, int size) {
         rom_current_info.status = ROM_STATUS_UNREADABLE;
     }
     if (text != nullptr && size > 0)
-        cfg_copy_text(text, static_cast<u64>(size), lang_translate(rom_status_text(rom_current_info.status)));
+        cfg_copy_text(text, static_cast<u64>(size), lang_translate(rom_check_text(path, &rom_current_info)));
     return rom_current_info.status == ROM_STATUS_OTHER_VERSION || rom_current_info.status == ROM_STATUS_SUPPORTED;
 }

@@ -35,9 +35,14 @@ void rom_identify_bytes(RomInfo* info, const u8* file, u64 file_size);
 bool rom_title_is_game(const char* title);
 // The English text for a status (translate it before showing).
 const char* rom_status_text(i32 status);
-// Identifies `path` into rom_current_info; with a buffer, writes the translated status text into it
-// (at most size - 1 characters). True for the game (supported release or another release).
+// Identifies `path` into rom_current_info; with a buffer, writes the translated text of
+// rom_check_text into it (at most size - 1 characters). True for the game (supported release or
+// another release).
 bool rom_check_path(const char* path, char* text, int size);
+// The English text that tells the player what `info` (identified from `path`) is: the status text,
+// or for a file that cannot be played for a plainer reason, that there is no such file, that it is a
+// folder, or that it is too small or too large to be the game.
+const char* rom_check_text(const char* path, const RomInfo* info);
 
 // Adds the file to the list unless the list is full, the path is listed, the file cannot be read, or
 // the same file (CRC and name) is listed through another path.

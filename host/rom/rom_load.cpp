@@ -49,6 +49,7 @@ static u32 rom_image_crc(const char* path, const PatchImage& image, int applied)
 bool rom_load(const char* path) {
     if (path == nullptr || path[0] == 0 || std::strlen(path) >= sizeof rom_loaded_path) return false;
     char srm[ROM_SRM_PATH_MAX];
+    char srm_read[ROM_SRM_PATH_MAX];
     if (is_battery_file(path) || !rom_srm_path_for(path, srm, sizeof srm)) return false;
 
     FileBuffer file;
@@ -84,7 +85,8 @@ bool rom_load(const char* path) {
     rom_image_size = static_cast<i32>(image.size);
     rom_image_crc32 = rom_image_crc(path, image, applied);
     cfg_copy_text(rom_loaded_path, sizeof rom_loaded_path, path);
-    rom_sram_load(srm);
+    rom_save_place(srm, sizeof srm, srm_read, sizeof srm_read);
+    rom_sram_load(srm, srm_read);
     return true;
 }
 

@@ -31,14 +31,24 @@ const char* rom_current_path();
 bool rom_srm_path_for(const char* rom_path, char* out, u64 size);
 
 // Writes battery RAM to the battery file when it changed since it was last read or written. The
-// first write of a run keeps the file it replaces as "<file>.bak". A failed write is reported on the
-// status line and tried again at the next call.
-void rom_sram_write_back();
-// Reads the battery file at `srm_path` into rom_sram (zeros when it is missing; battery saves off
-// when it exists but cannot be read) and makes it the file written back to.
-void rom_sram_load(const char* srm_path);
+// first write of a run keeps the file it replaces as "<file>.bak"; no write happens without that
+// backup. A failed write is reported on the status line and tried again at the next call. True when
+// the file holds what the game saved (nothing to write, or written).
+bool rom_sram_write_back();
+// The same for the last write, at the end of the program: a failure says what is lost.
+bool rom_sram_write_last();
+// Makes `srm_path` the battery file written back to and reads battery RAM from `read_path` (null:
+// the same file): zeros when it is missing; battery saves off when it is there but cannot be read.
+void rom_sram_load(const char* srm_path, const char* read_path);
+// Where a ROM's battery save and states are kept: beside it (`srm` is its battery-save path), or,
+// when the ROM's folder cannot be written, in "<per-user data folder><ROM name>/", said once on the
+// status line. Replaces `srm` (of `size` bytes) with the chosen path and fills `read_from` with the
+// file battery RAM is read from (the one beside the ROM while the per-user one does not exist yet).
+void rom_save_place(char* srm, u64 size, char* read_from, u64 read_size);
 // Called once a frame: writes battery RAM back every 60th call.
 void rom_sram_frame();
 
 // Releases the image and puts every value above back to its start.
 void rom_load_reset();
+// Forgets which per-user folder the status line named (rom_load_reset).
+void rom_save_place_reset();

@@ -28,30 +28,28 @@ static u32 frame_counter = 0;
 // No battery file is this large; a larger one is not read (nor ever overwritten).
 static constexpr u64 SRM_FILE_MAX = 16 * 1024 * 1024;
 
-void rom_sram_load(const char* srm_path) {
+void rom_sram_load(const char* srm_path, const char* read_path) {
     cfg_copy_text(rom_srm_path, sizeof rom_srm_path, srm_path);
     std::memset(rom_sram, 0, sizeof rom_sram);
     file_buffer_free(&sram_extra);
     rom_sram_enabled = 1;
     write_failing = false;
 
-    PlatPathInfo info;
-    if (plat_path_info(srm_path, &info)) {
-        FileBuffer file;
-        if (file_read_whole(srm_path, SRM_FILE_MAX, &file) != FILE_READ_OK) {
-            rom_sram_enabled = 0;
-            host_status_show(lang_translate("The battery save could not be read: the diaries will not be saved."));
+    FileBuffer file;
+    const FileReadResult r = file_read_whole(read_path != nullptr ? read_path : srm_path, SRM_FILE_MAX, &file);
+    if (r == FILE_READ_OK) {
+        u64 n = file.size < ROM_SRAM_SIZE ? file.size : ROM_SRAM_SIZE;
+        std::memcpy(rom_sram, file.data, n);
+        if (file.size > ROM_SRAM_SIZE) {
+            std::memmove(file.data, file.data + ROM_SRAM_SIZE, file.size - ROM_SRAM_SIZE);
+            file.size -= ROM_SRAM_SIZE;
+            sram_extra = file;
         } else {
-            u64 n = file.size < ROM_SRAM_SIZE ? file.size : ROM_SRAM_SIZE;
-            std::memcpy(rom_sram, file.data, n);
-            if (file.size > ROM_SRAM_SIZE) {
-                std::memmove(file.data, file.data + ROM_SRAM_SIZE, file.size - ROM_SRAM_SIZE);
-                file.size -= ROM_SRAM_SIZE;
-                sram_extra = file;
-            } else {
-                file_buffer_free(&file);
-            }
+            file_buffer_free(&file);
         }
+    } else if (r != FILE_READ_MISSING) {
+        rom_sram_enabled = 0;
+        host_status_show(lang_translate("The battery save could not be read: the diaries will not be saved."));
     }
     std::memcpy(rom_sram_written, rom_sram, sizeof rom_sram);
 }
@@ -73,24 +71,39 @@ static bool back_up_once(const std::string& path) {
     return ok;
 }
 
-void rom_sram_write_back() {
-    if (rom_srm_path[0] == 0 || !rom_sram_enabled) return;
-    if (std::memcmp(rom_sram, rom_sram_written, sizeof rom_sram) == 0) return;
-    // Copied first: the game may not touch it while it is written, but the copy is what is marked.
+// Writes battery RAM when it changed; `last` is the write at exit, which no later one follows.
+static bool sram_write(bool last) {
+    if (rom_srm_path[0] == 0) return true;
+    if (std::memcmp(rom_sram, rom_sram_written, sizeof rom_sram) == 0) return true;
+    bool ok = false;
     u8 snapshot[ROM_SRAM_SIZE];
-    std::memcpy(snapshot, rom_sram, sizeof snapshot);
-    const std::span<const u8> pieces[] = {std::span<const u8>(snapshot, sizeof snapshot),
-                                          std::span<const u8>(sram_extra.data, sram_extra.size)};
-    bool ok = back_up_once(rom_srm_path) &&
-              file_write_atomic(rom_srm_path, std::span<const std::span<const u8>>(pieces, 2));
+    if (rom_sram_enabled) {
+        // Copied first: the game may not touch it while it is written, but the copy is what is marked.
+        std::memcpy(snapshot, rom_sram, sizeof snapshot);
+        const std::span<const u8> pieces[] = {std::span<const u8>(snapshot, sizeof snapshot),
+                                              std::span<const u8>(sram_extra.data, sram_extra.size)};
+        ok = back_up_once(rom_srm_path) &&
+             file_write_atomic(rom_srm_path, std::span<const std::span<const u8>>(pieces, 2));
+    }
     if (!ok) {
-        if (!write_failing)
+        if (last)
+            host_status_show(lang_translate("The battery save could not be written: the diaries saved in this run are lost."));
+        else if (!write_failing && rom_sram_enabled)
             host_status_show(lang_translate("The battery save could not be written; it will be tried again."));
         write_failing = true;
-        return;
+        return false;
     }
     write_failing = false;
     std::memcpy(rom_sram_written, snapshot, sizeof snapshot);
+    return true;
+}
+
+bool rom_sram_write_back() {
+    return sram_write(false);
+}
+
+bool rom_sram_write_last() {
+    return sram_write(true);
 }
 
 void rom_sram_frame() {
@@ -114,4 +127,5 @@ void rom_load_reset() {
     backed_up.clear();
     write_failing = false;
     frame_counter = 0;
+    rom_save_place_reset();
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/version.h"
+
 // Copies a path word into its buffer; a word that does not fit is refused with a line on standard
 // error and leaves the buffer as it was.
 static bool options_take_path(char* dst, const char* word, const char* option) {
@@ -26,19 +28,31 @@ static i32 options_number(const char* word) {
     return static_cast<i32>(std::strtol(word, nullptr, 10));
 }
 
+// The options that take a value.
+static constexpr const char* VALUE_OPTIONS[] = {"--script", "--dump-dir", "--scale", "--wav", "--game"};
+
+static bool options_takes_value(const char* w) {
+    for (const char* o : VALUE_OPTIONS)
+        if (std::strcmp(w, o) == 0) return true;
+    return false;
+}
+
 void host_options_parse(int argc, const char* const* argv, HostOptions* out) {
     std::memset(out, 0, sizeof *out);
     for (int i = 1; i < argc; ++i) {
         const char* w = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (has_value && std::strcmp(w, "--script") == 0) {
+        if (options_takes_value(w) && i + 1 >= argc) {
+            if (out->error[0] == 0) std::snprintf(out->error, sizeof out->error, "%s needs a value", w);
+            continue;
+        }
+        if (std::strcmp(w, "--script") == 0) {
             out->script_given = 1;
             options_take_path(out->script, argv[++i], "--script");
         } else if (std::strcmp(w, "--headless") == 0) {
             out->headless = 1;
-        } else if (has_value && std::strcmp(w, "--dump-dir") == 0) {
+        } else if (std::strcmp(w, "--dump-dir") == 0) {
             options_take_path(out->dump_dir, argv[++i], "--dump-dir");
-        } else if (has_value && std::strcmp(w, "--scale") == 0) {
+        } else if (std::strcmp(w, "--scale") == 0) {
             const i32 n = options_number(argv[++i]);
             if (n >= 1 && n <= 6) out->scale = n;
         } else if (std::strcmp(w, "--fullscreen") == 0) {
@@ -53,12 +67,42 @@ void host_options_parse(int argc, const char* const* argv, HostOptions* out) {
             out->mods = 1;
         } else if (std::strcmp(w, "--widescreen") == 0) {
             out->widescreen = 1;
-        } else if (has_value && std::strcmp(w, "--wav") == 0) {
+        } else if (std::strcmp(w, "--wav") == 0) {
             options_take_path(out->wav, argv[++i], "--wav");
-        } else if (has_value && std::strcmp(w, "--game") == 0) {
+        } else if (std::strcmp(w, "--game") == 0) {
             options_take_path(out->rom, argv[++i], "--game");
+        } else if (std::strcmp(w, "-h") == 0 || std::strcmp(w, "--help") == 0) {
+            out->help = 1;
+        } else if (std::strcmp(w, "--version") == 0) {
+            out->version = 1;
         } else if (w[0] != '-') {
             options_take_path(out->rom, w, "ROM");
+        } else if (out->error[0] == 0) {
+            std::snprintf(out->error, sizeof out->error, "unknown option %.100s", w);
         }
     }
+}
+
+void host_options_usage_line(std::FILE* out) {
+    std::fprintf(out, "usage: tillvale [options] [ROM]\n");
+}
+
+void host_options_usage(std::FILE* out) {
+    std::fprintf(out, "Tillvale Native %s\n", HOST_VERSION);
+    host_options_usage_line(out);
+    std::fprintf(out,
+                 "  --game ROM         the ROM file to play (.sfc or .smc)\n"
+                 "  --script FILE      run a script of test commands\n"
+                 "  --headless         no window, sound or pacing\n"
+                 "  --dump-dir DIR     folder for dumps\n"
+                 "  --scale N          window scale, 1 to 6\n"
+                 "  --fullscreen       start in full screen\n"
+                 "  --no-vsync         do not wait for the display\n"
+                 "  --sprite-limits    keep the console's sprites-per-line limits\n"
+                 "  --no-launcher      do not open the launcher at start\n"
+                 "  --mods             read the settings and apply mods in headless runs\n"
+                 "  --widescreen       widen the picture\n"
+                 "  --wav FILE         write the sound as raw 16-bit stereo\n"
+                 "  -h, --help         this text\n"
+                 "  --version          the version\n");
 }

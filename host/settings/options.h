@@ -1,8 +1,11 @@
 // The command line. Each word from the second on is compared exactly, left to right; an option that
-// takes a value consumes the next word only when there is one (as the last word it counts as a plain
-// word, and is ignored since it starts with "-"). Any other word not starting with "-" names the ROM;
-// the last such word or --game wins. Paths that do not fit their buffers are refused, never cut.
+// takes a value consumes the next word. Any other word not starting with "-" names the ROM; the last
+// such word or --game wins. An unknown option, or an option that takes a value given as the last
+// word, makes the command line wrong (`error` says how); -h and --help ask for the usage text,
+// --version for the version. Paths that do not fit their buffers are refused, never cut.
 #pragma once
+
+#include <cstdio>
 
 #include "base/types.h"
 #include "host/runtime.h"
@@ -21,7 +24,14 @@ struct HostOptions {
     u8 no_launcher;
     u8 mods;                        // read config.ini even when headless
     u8 widescreen;
+    u8 help;                        // -h or --help
+    u8 version;                     // --version
+    char error[160];                // why the command line is wrong; "" when it is not
 };
 
 // Fills `out` from the words. A refused path gets a line on standard error.
 void host_options_parse(int argc, const char* const* argv, HostOptions* out);
+// The usage text: the version line, the usage line and one line per option.
+void host_options_usage(std::FILE* out);
+// The usage line alone.
+void host_options_usage_line(std::FILE* out);

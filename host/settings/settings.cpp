@@ -1,5 +1,6 @@
 // The settings record, its defaults, the program folder and the small text rules of the files.
 #include <cstring>
+#include <string>
 
 #include "host/platform/platform.h"
 #include "host/settings/settings.h"
@@ -15,6 +16,21 @@ static constexpr i32 DEFAULT_BUTTONS[CFG_BUTTON_COUNT] = {1, 0, 3, 2, 9, 10, 6, 
 
 static char program_folder[CFG_PATH_MAX];
 static bool program_folder_set = false;
+static char settings_folder[CFG_PATH_MAX];
+static bool settings_folder_set = false;
+
+// A folder ending in the separator into `out` ("" for none, or for one that does not fit).
+static void set_folder(char (&out)[CFG_PATH_MAX], const char* folder) {
+    out[0] = 0;
+    if (folder == nullptr || folder[0] == 0) return;
+    u64 len = std::strlen(folder);
+    if (len + 2 > sizeof out) return;  // a folder that does not fit is no folder
+    std::memcpy(out, folder, len + 1);
+    if (folder[len - 1] != '/' && folder[len - 1] != '\\') {
+        out[len] = '/';
+        out[len + 1] = 0;
+    }
+}
 
 const char* host_program_folder() {
     if (!program_folder_set) host_set_program_folder(plat_base_path());
@@ -23,15 +39,21 @@ const char* host_program_folder() {
 
 void host_set_program_folder(const char* folder) {
     program_folder_set = true;
-    program_folder[0] = 0;
-    if (folder == nullptr || folder[0] == 0) return;
-    u64 len = std::strlen(folder);
-    if (len + 2 > sizeof program_folder) return;  // a folder that does not fit is no folder
-    std::memcpy(program_folder, folder, len + 1);
-    if (folder[len - 1] != '/' && folder[len - 1] != '\\') {
-        program_folder[len] = '/';
-        program_folder[len + 1] = 0;
-    }
+    set_folder(program_folder, folder);
+    settings_folder_set = false;
+}
+
+const char* host_settings_folder() {
+    if (settings_folder_set) return settings_folder;
+    const std::string portable = std::string(host_program_folder()) + "config.ini";
+    if (!plat_path_missing(portable.c_str())) host_set_settings_folder(host_program_folder());
+    else host_set_settings_folder(plat_user_config_folder().c_str());
+    return settings_folder;
+}
+
+void host_set_settings_folder(const char* folder) {
+    settings_folder_set = true;
+    set_folder(settings_folder, folder);
 }
 
 void cfg_default_keys(Settings* s) {

@@ -1,7 +1,11 @@
 // The player's settings: one process-wide record (settings_record.h) that mirrors two text files in
-// the program folder, `config.ini` (everything but the keyboard) and `keybinds.ini` (the keyboard
+// the settings folder, `config.ini` (everything but the keyboard) and `keybinds.ini` (the keyboard
 // bindings). The files are read once at start-up and rewritten whole from the record after every
 // change; they can be edited by hand. Keys and section names are read without regard to case; values keep theirs.
+//
+// The settings folder is the program folder when a config.ini sits there (a portable copy of the
+// program, set up by the player), otherwise the per-user settings folder ($XDG_CONFIG_HOME/tillvale,
+// else ~/.config/tillvale), made when the files are first written. The log goes with them.
 #pragma once
 
 #include <string>
@@ -15,8 +19,14 @@ extern Settings host_settings;
 // The program's folder (ending in the separator, or ""): prefixes config.ini, keybinds.ini, the log
 // file and the roms and mods folders. From the platform unless set.
 const char* host_program_folder();
-// Replaces the program folder for this process (a separator is added when missing; "" = none).
+// Replaces the program folder for this process (a separator is added when missing; "" = none); the
+// settings folder is chosen again.
 void host_set_program_folder(const char* folder);
+// The folder of config.ini, keybinds.ini and the log, ending in the separator (see above); chosen at
+// first need and kept.
+const char* host_settings_folder();
+// Replaces the settings folder for this process (a separator is added when missing).
+void host_set_settings_folder(const char* folder);
 
 // Zeroes the record and sets every default.
 void cfg_defaults(Settings* s);
@@ -24,11 +34,11 @@ void cfg_defaults(Settings* s);
 void cfg_default_keys(Settings* s);
 void cfg_default_buttons(Settings* s);
 
-// Fills host_settings from the files in the program folder (defaults first). True when config.ini
+// Fills host_settings from the files in the settings folder (defaults first). True when config.ini
 // was there to read; false leaves the defaults (and whatever keybinds.ini holds).
 bool cfg_read();
-// Rewrites both files in the program folder from host_settings; a file that cannot be written is
-// left as it was and the status line says so.
+// Rewrites both files in the settings folder (made when missing) from host_settings; a file that
+// cannot be written is left as it was and the status line says so.
 void cfg_write();
 // The same for any record and folder ("" is the working folder).
 bool cfg_read_from(const char* folder, Settings* s);

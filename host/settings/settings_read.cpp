@@ -256,5 +256,5 @@ bool cfg_read_from(const char* folder, Settings* s) {
 }
 
 bool cfg_read() {
-    return cfg_read_from(host_program_folder(), &host_settings);
+    return cfg_read_from(host_settings_folder(), &host_settings);
 }

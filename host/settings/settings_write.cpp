@@ -104,6 +104,8 @@ bool cfg_write_to(const char* folder, const Settings* s) {
 }
 
 void cfg_write() {
-    if (!cfg_write_to(host_program_folder(), &host_settings))
+    const char* folder = host_settings_folder();
+    if (folder[0] != 0) plat_make_folders(folder);
+    if (!cfg_write_to(folder, &host_settings))
         host_status_show(lang_translate("The settings could not be saved."));
 }
