@@ -37,8 +37,7 @@ int host_dispatch() {
         const EntryPoint* entry = address != 0 ? frame_entry_find(address) : nullptr;
         if (entry == nullptr || entry->routine == nullptr) {
             std::fprintf(stderr, "native: the game went to $%06X, which this build does not know\n", address);
-            rom_sram_write_back();
-            return HOST_EXIT_UNKNOWN_ENTRY;
+            return rom_sram_write_last() ? HOST_EXIT_UNKNOWN_ENTRY : HOST_EXIT_SAVE_LOST;
         }
         host_current_entry = address;
         if (address == HOST_ENTRY_FRAME_LOOP) host_before_frame_loop();

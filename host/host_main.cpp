@@ -37,6 +37,7 @@
 #include "host/settings/options.h"
 #include "host/settings/settings.h"
 #include "host/status.h"
+#include "host/version.h"
 #include "host/video/video.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
@@ -72,8 +73,17 @@ static void host_close_outputs() {
     host_platform_started = 0;
 }
 
+// What a run that ends now ends with: a last battery write that failed (what the game saved is lost)
+// outweighs every other outcome; a script with lines it could not understand turns a normal end
+// into 2.
+static int host_final_code(int code) {
+    if (!rom_sram_write_last()) return HOST_EXIT_SAVE_LOST;
+    if (code == HOST_EXIT_OK && script_had_errors()) return HOST_EXIT_USAGE;
+    return code;
+}
+
 [[noreturn]] void host_exit() {
-    rom_sram_write_back();
+    host_exit_code = host_final_code(host_exit_code);
     if (host_log_path[0] != 0 && pace_first_ns != 0) {
         char line[512];
         pace_stats_line(line, sizeof line, pace_clock.now());
@@ -131,6 +141,18 @@ static void host_draw_icon(u32* px) {
         for (i32 c = 9 - k; c < 9 + k; ++c) px[(k + 12) * N + c] = 0xFF4A1614;
 }
 
+// A window nobody can see (the platform fell back to drawing off screen, as it does when no display
+// is reachable) would wait for ever: such a run ends, unless a test asks for it.
+static void host_require_display() {
+    if (plat_video_has_display() || env_text("TL_HIDDEN_WINDOW") != nullptr) return;
+    std::fprintf(stderr,
+                 "Tillvale: no display was found (the video driver is \"%s\"). Run it on a desktop, or use "
+                 "--headless to run without a window.\n",
+                 plat_video_driver());
+    host_close_outputs();
+    std::exit(HOST_EXIT_START_FAILED);
+}
+
 // Step 7: window, renderer, log, sound, gamepads. Ends the program when the platform fails.
 static void host_start_platform() {
     if (!plat_init()) {
@@ -138,6 +160,7 @@ static void host_start_platform() {
         std::exit(HOST_EXIT_START_FAILED);
     }
     host_platform_started = 1;
+    host_require_display();
     video_display_aspect(plat_primary_display());
     host_frame_width = host_picture_width();
     const i32 scale = host_settings.Scale < 1 ? 1 : host_settings.Scale > 6 ? 6 : host_settings.Scale;
@@ -160,13 +183,15 @@ static void host_start_platform() {
     host_frame_period_ns = rate.period_ns;
     const char* renderer = plat_renderer_name(host_renderer);
     host_software_renderer = std::strcmp(renderer, "software") == 0 ? 1 : 0;
-    std::snprintf(host_log_path, sizeof host_log_path, "%sTillvaleNative.log", host_program_folder());
+    const char* log_folder = host_settings_folder();
+    if (log_folder[0] != 0) plat_make_folders(log_folder);
+    std::snprintf(host_log_path, sizeof host_log_path, "%sTillvaleNative.log", log_folder);
 
     if (!plat_init_audio() || !audio_open()) std::fprintf(stderr, "no sound: %s\n", plat_error());
     video_apply();
     audio_apply_volume();
     if (std::FILE* log = std::fopen(host_log_path, "w")) {
-        std::fprintf(log, "TillvaleNative 1.0.0\nrenderer %s, screen %.2f Hz, vsync %s\n",
+        std::fprintf(log, "TillvaleNative %s\nrenderer %s, screen %.2f Hz, vsync %s\n", HOST_VERSION,
                      renderer[0] != 0 ? renderer : "?", refresh, host_vsync_active ? "on" : "off");
         std::fclose(log);
     }
@@ -182,15 +207,29 @@ static void host_start_platform() {
     std::exit(HOST_EXIT_START_FAILED);
 }
 
+// A ROM that is there by name but cannot be played: what identification says of it, on standard
+// error in a headless run (which then ends), else on the status line over the launcher.
+static void host_bad_rom(const char* english) {
+    char line[HOST_PATH_MAX + 300];
+    if (host_headless) {
+        std::fprintf(stderr, "Tillvale: %s: %s\n", host_settings.Rom, english);
+        host_close_outputs();
+        std::exit(HOST_EXIT_START_FAILED);
+    }
+    const char* name = rom_current_info.file_name[0] != 0 ? rom_current_info.file_name : host_settings.Rom;
+    std::snprintf(line, sizeof line, "%s: %s", name, lang_translate(english));
+    host_status_show(line);
+}
+
 // Step 8: until a ROM of the game is loaded, with the launcher where there is a window.
 static void host_start_rom_loop(bool skip_launcher) {
     for (;;) {
         if (host_settings.Rom[0] == 0) {
             if (host_headless) host_no_rom();
         } else if (!rom_check_path(host_settings.Rom, nullptr, 0)) {
-            if (host_headless) host_no_rom();
+            host_bad_rom(rom_check_text(host_settings.Rom, &rom_current_info));
         } else if (host_headless) {
-            if (!rom_load(host_settings.Rom)) host_no_rom();
+            if (!rom_load(host_settings.Rom)) host_bad_rom("That ROM could not be opened.");
             return;
         } else if (skip_launcher || !host_settings.ShowLauncher) {
             if (rom_load(host_settings.Rom)) return;
@@ -242,8 +281,22 @@ static bool host_restore_state(bool rewind) {
 }
 
 int host_main(int argc, char** argv) {
+    plat_process_setup();
     HostOptions o;
     host_options_parse(argc, argv, &o);
+    if (o.error[0] != 0) {
+        std::fprintf(stderr, "tillvale: %s\n", o.error);
+        host_options_usage_line(stderr);
+        return HOST_EXIT_USAGE;
+    }
+    if (o.help) {
+        host_options_usage(stdout);
+        return HOST_EXIT_OK;
+    }
+    if (o.version) {
+        std::printf("Tillvale Native %s\n", HOST_VERSION);
+        return HOST_EXIT_OK;
+    }
     host_headless = o.headless;
     host_no_vsync = o.no_vsync;
     if (o.dump_dir[0] != 0) {
@@ -260,7 +313,7 @@ int host_main(int argc, char** argv) {
     if (o.script_given && !script_parse(o.script)) {
         std::fprintf(stderr, "script: cannot open %s\n", o.script[0] != 0 ? o.script : "(path too long)");
         host_close_outputs();
-        return HOST_EXIT_NO_SCRIPT;
+        return HOST_EXIT_USAGE;
     }
     host_start_ppu_flags();
     if (!host_headless) host_start_platform();

@@ -43,9 +43,11 @@ enum HostJump : i32 {
 // Exit codes of the program.
 constexpr int HOST_EXIT_OK = 0;
 constexpr int HOST_EXIT_START_FAILED = 1;     // platform, no ROM in a headless run, out of memory
-constexpr int HOST_EXIT_NO_SCRIPT = 2;        // the script file cannot be opened
+constexpr int HOST_EXIT_USAGE = 2;            // a wrong command line, a script that cannot be opened,
+                                              // or one with lines that could not be understood
 constexpr int HOST_EXIT_UNKNOWN_ENTRY = 3;    // the game went to an address the table lacks
 constexpr int HOST_EXIT_SCRIPT_TIMEOUT = 4;   // a script's until ran out of time
+constexpr int HOST_EXIT_SAVE_LOST = 5;        // the last write of battery RAM failed
 
 // The endless game's snapshot: a machine state with the CPU registers that go with it. (A state
 // waiting to be restored is host_load_buffer of state_file.h.)
@@ -79,6 +81,7 @@ extern HostMachineBuffer host_endless_snapshot;
 extern CpuRegs host_cpu;               // the game's CPU registers
 extern u8 host_quit_requested;
 extern int host_exit_code;             // what host_exit ends with: 0, or 4 after a script timed out
+                                       // (a failed last battery write makes it 5)
 
 // The program: start-up, then the dispatch loop. Returns the exit code or ends through host_exit.
 int host_main(int argc, char** argv);
@@ -88,7 +91,7 @@ int host_main(int argc, char** argv);
 // Back to the restart point with a HostJump code; abandons the game code in progress.
 [[noreturn]] void host_jump(i32 code);
 // The dispatch loop: runs entry routines until one leaves an address the table does not hold, then
-// writes battery RAM and returns HOST_EXIT_UNKNOWN_ENTRY.
+// writes battery RAM and returns HOST_EXIT_UNKNOWN_ENTRY (HOST_EXIT_SAVE_LOST when that write failed).
 int host_dispatch();
 // host_game_running.
 bool host_game_loaded();

@@ -15,6 +15,16 @@ static SDL_Texture* sdl(PlatTexture* t) {
     return reinterpret_cast<SDL_Texture*>(t);
 }
 
+const char* plat_video_driver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
+bool plat_video_has_display() {
+    const char* name = plat_video_driver();
+    return std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "evdev") != 0;
+}
+
 bool plat_window_create(const char* title, i32 w, i32 h, PlatWindow** window, PlatRenderer** renderer) {
     SDL_Window* win = nullptr;
     SDL_Renderer* ren = nullptr;

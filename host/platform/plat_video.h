@@ -12,6 +12,13 @@ struct PlatRectF {
     float x, y, w, h;
 };
 
+// ---- Video driver ------------------------------------------------------------------------------
+
+// The running video driver's name ("x11", "wayland", "offscreen"...), "" before plat_init.
+const char* plat_video_driver();
+// False when the running video driver shows nothing to anyone (off screen or dummy).
+bool plat_video_has_display();
+
 // ---- Window ------------------------------------------------------------------------------------
 
 // A resizable window of w x h with its renderer. False with plat_error() set.
