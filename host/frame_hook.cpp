@@ -74,18 +74,24 @@ static bool frame_pad_bound(i32 button) {
     return false;
 }
 
+// A hot key acts, and its key gives the game no button until it is released (Enter of Alt+Enter is
+// Start by default).
 static void frame_hot_key(const PlatEvent& e) {
     if ((e.key == PLAT_KEY_RETURN && e.alt) || e.key == PLAT_KEY_F1 + 10) {
         video_toggle_fullscreen();
     } else if (e.key == PLAT_KEY_ESCAPE || e.key == PLAT_KEY_AC_BACK) {
         host_launcher_request = 1;
-    } else if (e.key == PLAT_KEY_M) {
-        if (!frame_key_bound(INPUT_SCANCODE_M)) host_pause_request = 1;
+    } else if (e.key == PLAT_KEY_M && !frame_key_bound(INPUT_SCANCODE_M)) {
+        host_pause_request = 1;
     } else if (e.key >= PLAT_KEY_F1 && e.key <= PLAT_KEY_F1 + 9) {
         const i32 slot = e.key - PLAT_KEY_F1 + 1;
         if (e.shift) host_save_slot_request = slot;
         else host_load_slot_request = slot;
+    } else {
+        input_key_pressed_again(e.scancode);
+        return;
     }
+    input_consume_key(e.scancode);
 }
 
 static void frame_events() {

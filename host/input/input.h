@@ -11,6 +11,7 @@
 
 constexpr i32 INPUT_STICK_DEAD_ZONE = 16000;    // -16000..16000 is no direction
 constexpr i32 INPUT_TRIGGER_HELD = 12000;       // a trigger beyond this is held
+constexpr u32 INPUT_SCANCODE_RETURN = 40;
 constexpr u32 INPUT_SCANCODE_TAB = 43;          // fast forward
 constexpr u32 INPUT_SCANCODE_Q = 20;            // crop bag
 constexpr u32 INPUT_SCANCODE_M = 16;            // pause menu
@@ -43,6 +44,13 @@ u16 input_cancel_opposites(u16 bits);
 
 // The joypad word for this moment; updates host_ff_key and host_bag_key.
 u16 input_joypad_bits();
+// A key that a hot key acted on (Alt+Enter, F11, Escape, F1-F10...): until it is released it gives
+// no button, neither to the game nor to the menus.
+void input_consume_key(u32 scancode);
+// A new press of a key (its key-down event, not a repeat): a hot key's hold on it is over.
+void input_key_pressed_again(u32 scancode);
+// True while the key is down and not consumed by a hot key.
+bool input_key_held(u32 scancode);
 
 // A mouse position in the window (x < 0: the pointer left), a button (0 none, 1 left, 2 right) and
 // whether it went down: handed to the mouse controls in game pixels. Also the touch overlay's
@@ -68,10 +76,13 @@ const char* input_gamepad_button_name(i32 button);
 const char* input_face_label(PlatFaceLabels labels, i32 button);
 
 // One pass of menu input: drains the event queue into `out`. `prev_held` and `repeat` carry the
-// held bits and the auto-repeat counter from pass to pass (the modal loop starts them).
+// held bits and the auto-repeat counter from pass to pass (the modal loop starts them). A key
+// pressed and released between two passes still counts as pressed: presses come from the key-down
+// events as well as from what is held.
 void input_menu_poll(MenuInput* out, u16* prev_held, i32* repeat);
-// One event of a menu pass into `out` (the pass's key-driven L and R presses collect in `lr`).
-void input_menu_take_event(MenuInput* out, const PlatEvent& e, u16* lr);
+// One event of a menu pass into `out`; the pass's presses that come from key-down events (L and R
+// from their keys, and the buttons and arrows of keys pressed) collect in `keyed`.
+void input_menu_take_event(MenuInput* out, const PlatEvent& e, u16* keyed);
 // Held bits to newly pressed bits with the d-pad's auto-repeat: a direction held unchanged repeats
 // 23 passes after it went down and every 5 passes after that.
 u16 input_menu_new_bits(u16 held, u16 prev_held, i32* repeat);

@@ -15,6 +15,35 @@
 u8 host_ff_key = 0;
 u8 host_bag_key = 0;
 
+// Keys a hot key acted on, masked until they are released.
+static u8 consumed_keys[PLAT_SCANCODE_COUNT];
+
+void input_consume_key(u32 scancode) {
+    if (scancode < static_cast<u32>(PLAT_SCANCODE_COUNT)) consumed_keys[scancode] = 1;
+}
+
+// Clears the consumed keys that are up and masks those still down.
+static void input_mask_consumed(u8 keys[PLAT_SCANCODE_COUNT]) {
+    for (i32 i = 0; i < PLAT_SCANCODE_COUNT; ++i) {
+        if (consumed_keys[i] == 0) continue;
+        if (keys[i] == 0) consumed_keys[i] = 0;
+        else keys[i] = 0;
+    }
+}
+
+bool input_key_held(u32 scancode) {
+    if (scancode >= static_cast<u32>(PLAT_SCANCODE_COUNT)) return false;
+    if (!plat_key_down(scancode)) {
+        consumed_keys[scancode] = 0;
+        return false;
+    }
+    return consumed_keys[scancode] == 0;
+}
+
+void input_key_pressed_again(u32 scancode) {
+    if (scancode < static_cast<u32>(PLAT_SCANCODE_COUNT)) consumed_keys[scancode] = 0;
+}
+
 InputBits input_map(const Settings* s, const InputSnapshot* in) {
     InputBits out{0, 0, 0};
     for (int i = 0; i < CFG_BUTTON_COUNT; ++i) {
@@ -50,6 +79,7 @@ u16 input_cancel_opposites(u16 bits) {
 u16 input_joypad_bits() {
     u8 keys[PLAT_SCANCODE_COUNT];
     plat_keys_down(keys);
+    input_mask_consumed(keys);
     InputSnapshot in{};
     in.keys = keys;
     PlatPad* pad = input_active_pad();
@@ -97,6 +127,7 @@ void input_mouse_event(float x, float y, i32 button, i32 down) {
 }
 
 void input_globals_reset() {
+    std::memset(consumed_keys, 0, sizeof consumed_keys);
     input_pads_reset();
     input_menu_reset();
     host_ff_key = 0;

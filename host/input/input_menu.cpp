@@ -54,23 +54,41 @@ static void input_menu_remember(MenuInput* out, const PlatEvent& e) {
     if (e.from_touch) out->from_touch = 1;
 }
 
-void input_menu_take_event(MenuInput* out, const PlatEvent& e, u16* lr) {
+// The joypad bits a key gives in a menu: its bindings and, whatever they are, the arrow it is.
+static u16 input_menu_key_bits(u32 scancode) {
+    u16 bits = 0;
+    for (int i = 0; i < CFG_BUTTON_COUNT; ++i)
+        if (host_settings.Keys[i] != 0 && host_settings.Keys[i] == scancode) bits |= CFG_BUTTONS[i].joy_bit;
+    if (scancode == INPUT_SCANCODE_UP) bits |= JOY_UP;
+    if (scancode == INPUT_SCANCODE_DOWN) bits |= JOY_DOWN;
+    if (scancode == INPUT_SCANCODE_LEFT) bits |= JOY_LEFT;
+    if (scancode == INPUT_SCANCODE_RIGHT) bits |= JOY_RIGHT;
+    return bits;
+}
+
+void input_menu_take_event(MenuInput* out, const PlatEvent& e, u16* keyed) {
     switch (e.kind) {
     case PLAT_EVENT_QUIT: host_quit_requested = 1; break;
     case PLAT_EVENT_KEY_DOWN:
         if (e.repeat) break;
         if (out->key == 0) out->key = static_cast<i32>(e.scancode);
         if ((e.key == PLAT_KEY_RETURN && e.alt) || e.key == PLAT_KEY_F1 + 10) {
+            // The hot key's own key is no button until it is released: no confirm, no Start.
             video_toggle_fullscreen();
+            input_consume_key(e.scancode);
             if (e.key == PLAT_KEY_RETURN) out->key = 0;
-        } else if (e.key == PLAT_KEY_RETURN || e.key == PLAT_KEY_SPACE || e.key == PLAT_KEY_KP_ENTER) {
+            break;
+        }
+        input_key_pressed_again(e.scancode);
+        *keyed |= input_menu_key_bits(e.scancode);
+        if (e.key == PLAT_KEY_RETURN || e.key == PLAT_KEY_SPACE || e.key == PLAT_KEY_KP_ENTER) {
             out->confirm = 1;
         } else if (e.key == PLAT_KEY_ESCAPE || e.key == PLAT_KEY_BACKSPACE || e.key == PLAT_KEY_AC_BACK) {
             out->back = 1;
         } else if (e.key == PLAT_KEY_PAGE_UP || e.key == PLAT_KEY_Q) {
-            *lr |= JOY_L;
+            *keyed |= JOY_L;
         } else if (e.key == PLAT_KEY_PAGE_DOWN || e.key == PLAT_KEY_E || e.key == PLAT_KEY_TAB) {
-            *lr |= JOY_R;
+            *keyed |= JOY_R;
         }
         break;
     case PLAT_EVENT_MOUSE_MOTION:
@@ -112,9 +130,9 @@ u16 input_menu_new_bits(u16 held, u16 prev_held, i32* repeat) {
 
 void input_menu_poll(MenuInput* out, u16* prev_held, i32* repeat) {
     *out = menu_input_none();
-    u16 lr = 0;
+    u16 keyed = 0;
     PlatEvent e;
-    while (plat_poll_event(&e)) input_menu_take_event(out, e, &lr);
+    while (plat_poll_event(&e)) input_menu_take_event(out, e, &keyed);
 
     i32 gx = -1, gy = -1;
     if (pointer_memory_seen && host_picture_rect.w > 0.0f &&
@@ -125,13 +143,13 @@ void input_menu_poll(MenuInput* out, u16* prev_held, i32* repeat) {
 
     u16 held = input_joypad_bits() | injected_buttons;
     injected_buttons = 0;
-    if (plat_key_down(INPUT_SCANCODE_UP)) held |= JOY_UP;
-    if (plat_key_down(INPUT_SCANCODE_DOWN)) held |= JOY_DOWN;
-    if (plat_key_down(INPUT_SCANCODE_LEFT)) held |= JOY_LEFT;
-    if (plat_key_down(INPUT_SCANCODE_RIGHT)) held |= JOY_RIGHT;
+    if (input_key_held(INPUT_SCANCODE_UP)) held |= JOY_UP;
+    if (input_key_held(INPUT_SCANCODE_DOWN)) held |= JOY_DOWN;
+    if (input_key_held(INPUT_SCANCODE_LEFT)) held |= JOY_LEFT;
+    if (input_key_held(INPUT_SCANCODE_RIGHT)) held |= JOY_RIGHT;
 
     out->held = held;
-    out->pressed = static_cast<u16>(input_menu_new_bits(held, *prev_held, repeat) | lr);
+    out->pressed = static_cast<u16>(input_menu_new_bits(held, *prev_held, repeat) | keyed);
     *prev_held = held;
 
     if (injected_pointer) {

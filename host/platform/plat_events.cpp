@@ -131,6 +131,18 @@ bool plat_push_finger_event(PlatEventKind kind, u64 touch_id, u64 finger_id, flo
     return SDL_PushEvent(&e) == 1;
 }
 
+bool plat_push_key_event(u32 scancode, bool alt) {
+    if (scancode >= PLAT_SCANCODE_COUNT) return false;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool plat_key_down(u32 scancode) {
     if (scancode >= PLAT_SCANCODE_COUNT) return false;
     if (injected_keys[scancode] != 0) return true;

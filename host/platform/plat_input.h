@@ -100,6 +100,9 @@ bool plat_key_down(u32 scancode);
 void plat_keys_down(u8 out[PLAT_SCANCODE_COUNT]);
 // Holds or releases a key as if pressed on the keyboard; for tests and automated runs.
 void plat_key_inject(u32 scancode, bool down);
+// Puts the key-down event of a key (with Alt held when `alt`) into the event queue; with
+// plat_key_inject, a key pressed as if on the keyboard. For tests and automated runs.
+bool plat_push_key_event(u32 scancode, bool alt);
 // True while the middle mouse button is down.
 bool plat_mouse_middle_down();
 

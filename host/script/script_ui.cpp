@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/env.h"
 #include "enhance/enh.h"
 #include "host/frame_hook.h"
 #include "host/input/input.h"
 #include "host/menu_loop.h"
+#include "host/platform/plat_input.h"
 #include "host/platform/plat_video.h"
+#include "host/platform/platform.h"
 #include "host/runtime.h"
 #include "host/script/harness.h"
 #include "host/script/script.h"
@@ -19,6 +22,7 @@
 static i32 ui_shot_number = 0;
 static u64 ui_test_pos = 0;
 static i32 ui_pointer_x = -1, ui_pointer_y = -1;
+static u32 ui_held_key = 0;  // a key the menu test holds until its next step
 static std::FILE* record_file = nullptr;
 static u8 record_opened = 0;
 static u8* capture_buffer = nullptr;
@@ -28,12 +32,33 @@ void script_capture_reset() {
     ui_shot_number = 0;
     ui_test_pos = 0;
     ui_pointer_x = ui_pointer_y = -1;
+    if (ui_held_key != 0) plat_key_inject(ui_held_key, false);
+    ui_held_key = 0;
     if (record_file != nullptr) std::fclose(record_file);
     record_file = nullptr;
     record_opened = 0;
     std::free(capture_buffer);
     capture_buffer = nullptr;
     capture_size = 0;
+}
+
+// The folder a test variable names, made when missing. Null when the variable is unset or the
+// folder cannot be made (said once on standard error).
+const char* script_output_folder(const char* variable) {
+    static std::string made[2];
+    static std::string refused[2];
+    const char* folder = env_text(variable);
+    if (folder == nullptr) return nullptr;
+    const int k = std::strcmp(variable, "TL_UI_SHOT") == 0 ? 0 : 1;
+    if (made[k] == folder) return folder;
+    if (refused[k] == folder) return nullptr;
+    if (folder[0] != 0 && plat_make_folders(folder)) {
+        made[k] = folder;
+        return folder;
+    }
+    refused[k] = folder;
+    std::fprintf(stderr, "%s: cannot make the folder %s\n", variable, folder);
+    return nullptr;
 }
 
 static const char* ui_test_text() {
@@ -45,13 +70,15 @@ static const char* ui_test_text() {
 }
 
 void script_ui_test(i32 pass, i32 menu_type) {
-    const char* shot_dir = env_text("TL_UI_SHOT");
-    if (shot_dir == nullptr || pass % 10 != 9) return;
+    if (env_text("TL_UI_SHOT") == nullptr || pass % 10 != 9) return;
+    const char* shot_dir = script_output_folder("TL_UI_SHOT");
     char path[HOST_PATH_MAX + 32];
-    const int n = std::snprintf(path, sizeof path, "%s/ui%03d.ppm", shot_dir, ui_shot_number++);
+    const int n = shot_dir != nullptr ? std::snprintf(path, sizeof path, "%s/ui%03d.ppm", shot_dir, ui_shot_number++) : 0;
     if (n > 0 && static_cast<u64>(n) < sizeof path)
         script_write_ppm(path, host_menu_frame, host_frame_width, HOST_FRAME_HEIGHT);
 
+    if (ui_held_key != 0) plat_key_inject(ui_held_key, false);
+    ui_held_key = 0;
     const char* steps = ui_test_text();
     const u64 len = std::strlen(steps);
     if (ui_test_pos >= len) {
@@ -90,6 +117,12 @@ void script_ui_test(i32 pass, i32 menu_type) {
     }
     case '!': input_inject_menu_pointer(ui_pointer_x, ui_pointer_y, 1); break;
     case '~': input_inject_menu_pointer(ui_pointer_x, ui_pointer_y, 2); break;
+    case 'E':
+        // Alt+Enter as on the keyboard: its key-down event, and Enter held until the next step.
+        ui_held_key = INPUT_SCANCODE_RETURN;
+        plat_key_inject(ui_held_key, true);
+        plat_push_key_event(ui_held_key, true);
+        break;
     case 'q': host_quit_requested = 1; break;
     default: break;
     }
@@ -120,9 +153,10 @@ void script_window_capture() {
         std::fwrite(capture_buffer, 3, static_cast<size_t>(w) * static_cast<size_t>(h), record_file);
         std::fflush(record_file);
     }
-    const char* dir = env_text("TL_SHOT_DIR");
     const char* at = env_text("TL_SHOT_AT");
-    if (dir == nullptr || at == nullptr || !harness_list_has(at, host_frame_count, nullptr)) return;
+    if (env_text("TL_SHOT_DIR") == nullptr || at == nullptr || !harness_list_has(at, host_frame_count, nullptr)) return;
+    const char* dir = script_output_folder("TL_SHOT_DIR");
+    if (dir == nullptr) return;
     if (!have && !script_read_window(&w, &h)) return;
     char path[HOST_PATH_MAX + 32];
     const int n = std::snprintf(path, sizeof path, "%s/shot%06ld.ppm", dir, static_cast<long>(host_frame_count));
