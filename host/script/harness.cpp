@@ -81,9 +81,10 @@ void harness_touch_events() {
 
 void harness_second_screen() {
     static const char* const record2 = env_text("TL_RECORD2");
-    const char* dir = env_text("TL_SHOT_DIR");
     const char* shots = env_text("TL_SECOND_SHOT");
-    const bool shot = dir != nullptr && shots != nullptr && harness_list_has(shots, host_frame_count, nullptr);
+    const bool due = env_text("TL_SHOT_DIR") != nullptr && shots != nullptr && harness_list_has(shots, host_frame_count, nullptr);
+    const char* dir = due ? script_output_folder("TL_SHOT_DIR") : nullptr;
+    const bool shot = dir != nullptr;
     if (record2 != nullptr && !record2_opened) {
         record2_opened = 1;
         record2_file = std::fopen(record2, "wb");

@@ -17,8 +17,11 @@
 //   quit                         end the run
 //
 // Lines start with "#" for comments. A script is outside input: lines are cut at 511 characters
-// (the rest is discarded), commands whose work-RAM range lies outside the 131,072 bytes and dump
-// names other than [A-Za-z0-9._-] (not starting with ".") are refused with a line on standard error.
+// (the rest is discarded). A line that cannot be understood (an unknown command or button, a count
+// that is not a number of 0 or more, an until without its value), a command whose work-RAM range
+// lies outside the 131,072 bytes and a dump name other than [A-Za-z0-9._-] (not starting with ".")
+// are not run: each gets a line with its number on standard error (the waits before it are
+// dropped), and a run whose script had such lines ends with exit code 2 where it would end with 0.
 #pragma once
 
 #include "base/types.h"
@@ -74,6 +77,8 @@ bool script_parse(const char* path);
 void script_parse_text(const char* text, u64 len);
 // True while the script holds commands (even ones already run).
 bool script_has_commands();
+// True when the script had lines that were not run because they could not be understood.
+bool script_had_errors();
 // Runs the commands due in this frame; returns the joypad bits they press.
 u16 script_run_frame();
 // Writes NAME.fb.bgrx, NAME.wram and NAME.fb.ppm of the game frame and work RAM.
@@ -82,6 +87,9 @@ void script_dump(const char* name);
 bool script_dump_name_ok(const char* name);
 // A picture as a binary PPM file; false when it cannot be written.
 bool script_write_ppm(const char* path, const u32* pixels, i32 w, i32 h);
+// The folder a test variable (TL_UI_SHOT, TL_SHOT_DIR) names, made when missing; null when it is
+// unset or cannot be made (said once on standard error).
+const char* script_output_folder(const char* variable);
 // The menu test of the modal loops (TL_UI_SHOT, TL_UI_TEST).
 void script_ui_test(i32 pass, i32 menu_type);
 // The window recording and screenshots (TL_RECORD, TL_SHOT_DIR with TL_SHOT_AT), before a present.

@@ -13,6 +13,10 @@ i32 script_count = 0;
 static i32 script_capacity = 0;
 // Frames of `wait` collected for the next command.
 static i64 script_pending_delay = 0;
+// Lines that could not be understood (each reported with its number).
+static i32 script_bad_lines = 0;
+// The number of the line being parsed, from 1.
+static i32 script_line_number = 0;
 
 #include "host/script/script_internal.h"
 
@@ -48,11 +52,15 @@ ScriptWords split_words(const char* line) {
     return out;
 }
 
-// A decimal number (leading blanks and sign allowed, the rest ignored), clamped to 0..2^31-1;
-// 0 when there is none.
-i32 dec_value(const char* word) {
-    const long long v = std::strtoll(word, nullptr, 10);
-    return v < 0 ? 0 : v > INT_MAX_VALUE ? INT_MAX_VALUE : static_cast<i32>(v);
+// A count: a word of decimal digits only, clamped to 2^31-1. False for anything else (a sign, a
+// letter, nothing).
+bool count_value(const char* word, i32* out) {
+    if (word[0] == 0) return false;
+    for (const char* p = word; *p != 0; ++p)
+        if (*p < '0' || *p > '9') return false;
+    const unsigned long long v = std::strtoull(word, nullptr, 10);
+    *out = v > static_cast<unsigned long long>(INT_MAX_VALUE) ? INT_MAX_VALUE : static_cast<i32>(v);
+    return true;
 }
 
 // A signed decimal number clamped to -2^31..2^31-1.
@@ -77,7 +85,8 @@ i32 hex_digit(char c) {
     return -1;
 }
 
-u16 button_bits(const char* names) {
+// The buttons named; false (with the first unknown name in `unknown`) when a name is not a button.
+bool button_bits(const char* names, u16* out, char (&unknown)[32]) {
     static const struct {
         const char* name;
         u16 bit;
@@ -88,19 +97,34 @@ u16 button_bits(const char* names) {
     };
     u16 bits = 0;
     const char* p = names;
-    while (*p != 0) {
+    for (;;) {
         const u64 len = std::strcspn(p, "+,|");
-        for (const auto& b : BUTTONS)
-            if (std::strlen(b.name) == len && std::strncmp(p, b.name, len) == 0) bits |= b.bit;
+        bool known = false;
+        for (const auto& b : BUTTONS) {
+            if (std::strlen(b.name) == len && std::strncmp(p, b.name, len) == 0) {
+                bits |= b.bit;
+                known = true;
+            }
+        }
+        if (!known) {
+            const u64 n = len < sizeof unknown - 1 ? len : sizeof unknown - 1;
+            std::memcpy(unknown, p, n);
+            unknown[n] = 0;
+            return false;
+        }
         p += len;
-        if (*p != 0) ++p;
+        if (*p == 0) break;
+        ++p;
     }
-    return bits;
+    *out = bits;
+    return true;
 }
 
+// A line that is not run: reported with its number; the waits before it are dropped.
 void refuse(const char* what, const char* line) {
-    std::fprintf(stderr, "script: %s: %s\n", what, line);
+    std::fprintf(stderr, "script: line %d: %s: %s\n", script_line_number, what, line);
     script_pending_delay = 0;
+    ++script_bad_lines;
 }
 
 // True when `len` bytes at `address` lie inside work RAM.
@@ -138,14 +162,29 @@ bool parse_line(const char* line) {
     c.frames = 1;
 
     if (std::strcmp(cmd, "wait") == 0) {
-        script_pending_delay += dec_value(a1);
+        i32 n = 0;
+        if (!count_value(a1, &n)) {
+            refuse("wait needs a number of frames (0 or more)", line);
+            return true;
+        }
+        script_pending_delay += n;
         if (script_pending_delay > INT_MAX_VALUE) script_pending_delay = INT_MAX_VALUE;
         return true;
     }
     if (std::strcmp(cmd, "press") == 0) {
         c.kind = SCRIPT_PRESS;
-        c.buttons = button_bits(a1);
-        c.frames = words.count > 2 ? dec_value(a2) : 1;
+        char unknown[32];
+        if (!button_bits(a1, &c.buttons, unknown)) {
+            char what[96];
+            std::snprintf(what, sizeof what, "\"%s\" is not a button (a b x y l r start select up down left right)",
+                          unknown);
+            refuse(what, line);
+            return true;
+        }
+        if (words.count > 2 && !count_value(a2, &c.frames)) {
+            refuse("press lasts a number of frames (0 or more)", line);
+            return true;
+        }
     } else if (std::strcmp(cmd, "dump") == 0) {
         if (!script_dump_name_ok(a1)) {
             refuse("a dump name is letters, digits, '.', '_' and '-', not starting with '.'", line);
@@ -183,7 +222,10 @@ bool parse_line(const char* line) {
         }
         c.address = static_cast<u32>(address);
         c.negate = a2[0] == '!' ? 1 : 0;
-        hex_value(a3, &value);
+        if (!hex_value(a3, &value)) {
+            refuse("until needs an operator and a value (hex)", line);
+            return true;
+        }
         c.value = static_cast<u16>(value);
         // The timeout is the fifth word of the line: the fourth word slot holds the value.
         const char* rest = line;
@@ -192,7 +234,13 @@ bool parse_line(const char* line) {
             while (*rest != 0 && !is_blank(*rest)) ++rest;
         }
         while (is_blank(*rest)) ++rest;
-        c.timeout = *rest != 0 ? dec_value(rest) : SCRIPT_UNTIL_TIMEOUT;
+        char timeout[32] = {};
+        for (u64 n = 0; n + 1 < sizeof timeout && rest[n] != 0 && !is_blank(rest[n]); ++n) timeout[n] = rest[n];
+        c.timeout = SCRIPT_UNTIL_TIMEOUT;
+        if (*rest != 0 && !count_value(timeout, &c.timeout)) {
+            refuse("until gives up after a number of frames (0 or more)", line);
+            return true;
+        }
     } else if (std::strcmp(cmd, "mouse") == 0) {
         c.kind = SCRIPT_MOUSE;
         c.address = static_cast<u32>(signed_value(a1));
@@ -203,15 +251,18 @@ bool parse_line(const char* line) {
                                                   : SCRIPT_MOUSE_MOVE;
     } else if (std::strcmp(cmd, "bag") == 0) {
         c.kind = SCRIPT_BAG;
-        const i32 n = words.count > 1 ? dec_value(a1) : 3;
+        i32 n = 3;
+        if (words.count > 1 && !count_value(a1, &n)) {
+            refuse("bag lasts a number of frames (0 or more)", line);
+            return true;
+        }
         c.value = static_cast<u16>(n > 0xFFFF ? 0xFFFF : n);
     } else if (std::strcmp(cmd, "turbo") == 0) {
         c.kind = SCRIPT_TURBO;
     } else if (std::strcmp(cmd, "quit") == 0) {
         c.kind = SCRIPT_QUIT;
     } else {
-        std::fprintf(stderr, "script: unknown command %s\n", cmd);
-        script_pending_delay = 0;
+        refuse("unknown command", line);
         return true;
     }
     return add_command(c);
@@ -243,6 +294,7 @@ static void script_reader_feed(ScriptLineReader* r, char c) {
     if (!r->more) return;
     if (c == '\n') {
         r->line[r->n] = 0;
+        ++script_line_number;
         r->more = parse_line(r->line);
         r->n = 0;
     } else if (r->n < SCRIPT_LINE_MAX && c != 0) {
@@ -258,6 +310,8 @@ static void script_reader_end(ScriptLineReader* r) {
 static void script_begin(ScriptLineReader* r) {
     script_count = 0;
     script_pending_delay = 0;
+    script_bad_lines = 0;
+    script_line_number = 0;
     r->n = 0;
     r->more = true;
 }
@@ -287,9 +341,15 @@ bool script_has_commands() {
     return script_count > 0;
 }
 
+bool script_had_errors() {
+    return script_bad_lines > 0;
+}
+
 void script_parse_reset() {
     std::free(script_cmds);
     script_cmds = nullptr;
     script_count = script_capacity = 0;
     script_pending_delay = 0;
+    script_bad_lines = 0;
+    script_line_number = 0;
 }
