@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with, only when missing.
+# Installs the Debian packages the project needs, only when missing: those that building and playing
+# need, and with --test also those the tests, benchmarks and fuzzers need (./test.sh passes it).
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  jq
-  sox
-  xvfb xauth python3
-  clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "--test" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    jq
+    sox
+    xvfb xauth python3
+    clang libclang-rt-14-dev
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: tools/install-deps.sh [--test]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

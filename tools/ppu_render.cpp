@@ -12,6 +12,7 @@
 
 #include "ppu/ppu.h"
 #include "snap/cursor.h"
+#include "tools/tool_args.h"
 
 namespace {
 
@@ -42,10 +43,8 @@ long find_block(const std::vector<u8>& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: ppu_render STATE OUT.ppm [FLAGS]\n");
-        return 2;
-    }
+    const int refused = tool_args_check(argc, argv, "ppu_render STATE OUT.ppm [FLAGS]", 2, 3);
+    if (refused >= 0) return refused;
     std::vector<u8> data;
     if (!read_file(argv[1], &data)) {
         std::fprintf(stderr, "ppu_render: cannot read %s\n", argv[1]);

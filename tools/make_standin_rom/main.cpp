@@ -5,12 +5,11 @@
 #include <string>
 
 #include "tests/support/standin_rom.h"
+#include "tools/tool_args.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_standin_rom OUT.sfc\n");
-        return 2;
-    }
+    const int refused = tool_args_check(argc, argv, "make_standin_rom OUT.sfc", 1, 1);
+    if (refused >= 0) return refused;
     const std::string target = argv[1];
     const std::string temp = target + ".tmp";
     const RomBuilder rom = standin_rom_build();

@@ -4,12 +4,15 @@
 //     tl_ui_shots OUT_DIR [SCALE]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "host/launcher/ui_canvas.h"
 #include "host/launcher/ui_font.h"
 #include "tools/ui_shots/image_out.h"
 #include "tools/ui_shots/shots.h"
+#include "tools/tool_args.h"
 
 namespace {
 
@@ -30,12 +33,20 @@ void shot_save(const char* name, const ShotImage& img) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: tl_ui_shots OUT_DIR [SCALE]\n");
+    const int refused = tool_args_check(argc, argv, "tl_ui_shots OUT_DIR [SCALE]", 1, 2);
+    if (refused >= 0) return refused;
+    g_dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(g_dir, ec);
+    if (!std::filesystem::is_directory(g_dir, ec)) {
+        std::fprintf(stderr, "tl_ui_shots: cannot make the folder %s\n", g_dir.c_str());
+        return 1;
+    }
+    if (argc > 2) g_scale = std::atoi(argv[2]);
+    if (g_scale < 1 || g_scale > 16) {
+        std::fprintf(stderr, "tl_ui_shots: SCALE is 1 to 16\n");
         return 2;
     }
-    g_dir = argv[1];
-    if (argc > 2) g_scale = std::atoi(argv[2]);
     shots_canvas();
     shots_fonts();
     shots_launcher();
