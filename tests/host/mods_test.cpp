@@ -65,6 +65,7 @@ protected:
     void SetUp() override {
         test_reset_process_state();
         host_set_program_folder(tmp.path().c_str());
+        host_set_settings_folder(tmp.path().c_str());  // as a portable copy keeps them
         std::filesystem::create_directory(tmp.path("mods"));
     }
     void TearDown() override { test_reset_process_state(); }

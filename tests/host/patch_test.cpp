@@ -281,10 +281,21 @@ TEST(BpsTest, MalformedPatchesAreRefusedWithTheImageUntouched) {
     EXPECT_EQ(apply(source, meta, &out, false), "the patch is damaged");
 }
 
+// True when node runs here.
+bool have_node() {
+    return std::system("node --version > /dev/null 2>&1") == 0;
+}
+
 // Patches made by an independent BPS tool: ours must rebuild each target byte for byte.
 TEST(BpsTest, PatchesOfAnIndependentToolApply) {
     const char* cli = TL_SOURCE_DIR "/build-npm/node_modules/bps/bps.cli.js";
-    ASSERT_TRUE(file_exists(cli)) << "the BPS tool is missing: ./test.sh installs it";
+    // Under CI the check must never be lost quietly; by hand, without the tool, it is skipped.
+    const char* ci = std::getenv("CI");
+    const bool under_ci = ci != nullptr && std::strcmp(ci, "true") == 0;
+    if (!file_exists(cli) || !have_node()) {
+        if (under_ci) FAIL() << "the BPS tool is missing: tools/install-bps-tool.sh (run by ./test.sh) installs it";
+        GTEST_SKIP() << "the independent BPS tool is not installed: tools/install-bps-tool.sh installs it";
+    }
     TempDir tmp;
     const Bytes source = counting(96 * 1024);
     struct Case {

@@ -132,6 +132,7 @@ TEST(MenuRepeat, AHeldDirectionRepeatsAfter23PassesThenEvery5) {
 TEST_F(Input, MenuKeysOfOnePass) {
     TempDir dir;
     host_set_program_folder(dir.dir.c_str());
+    host_set_settings_folder(dir.dir.c_str());  // as a portable copy keeps them
     MenuInput m = menu_input_none();
     u16 lr = 0;
     auto key = [&](PlatKey k, u32 scancode, bool alt = false, bool repeat = false) {

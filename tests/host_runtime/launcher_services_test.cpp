@@ -26,7 +26,8 @@ class HostServices : public ::testing::Test {
 protected:
     void SetUp() override {
         test_reset_process_state();
-        host_set_program_folder((dir.dir.string() + "/").c_str());  // the settings files go here
+        host_set_program_folder((dir.dir.string() + "/").c_str());
+        host_set_settings_folder((dir.dir.string() + "/").c_str());  // as a portable copy keeps them
         ASSERT_TRUE(plat_init_gamepads(true)) << plat_error();
         host_install_launcher_services();
     }

@@ -21,6 +21,10 @@ ProgramRun run_program(const std::string& folder, const std::vector<std::string>
     const std::string err_path = folder + "/.stderr";
     std::ostringstream cmd;
     cmd << "cd " << quoted(folder) << " && env";
+    // The per-user folders lie in the run's folder, so that no run reaches the real ones (a test's
+    // own assignments come later and win).
+    cmd << ' ' << quoted("XDG_CONFIG_HOME=" + folder + "/.user/config") << ' '
+        << quoted("XDG_DATA_HOME=" + folder + "/.user/data");
     for (const std::string& e : env) cmd << ' ' << quoted(e);
     for (const std::string& w : words) cmd << ' ' << quoted(w);
     cmd << " >/dev/null 2>" << quoted(err_path);

@@ -9,7 +9,9 @@
 #include "tests/support/temp_files.h"
 
 // One run of a built program: the command line (words joined with blanks, each quoted) run in
-// `folder` with the environment assignments in front; its exit code and standard error.
+// `folder` with the environment assignments in front; its exit code and standard error. The per-user
+// settings and data folders are <folder>/.user/config and <folder>/.user/data unless `env` says
+// otherwise.
 struct ProgramRun {
     int exit_code;
     std::string err;

@@ -78,6 +78,7 @@ void LauncherTest::SetUp() {
     old_cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);  // the working folder is the program folder
     host_set_program_folder(dir.string().c_str());
+    host_set_settings_folder(dir.string().c_str());  // as a portable copy keeps them
     ::setenv("TL_ROM_TITLE", "TILLVALE", 1);
 }
 
