@@ -203,6 +203,27 @@ TEST_F(RomLoadTest, AnUnreadableBatteryFileIsNeverOverwritten) {
     EXPECT_EQ(folder_names(tmp.dir.string()), (std::vector<std::string>{"game.sfc", "game.srm"}));
 }
 
+// A battery file that is there but cannot be read when the first write-back comes (here a loop of
+// links) is no missing file: nothing is written without its backup, and the write is tried again.
+TEST_F(RomLoadTest, NoWriteBackWithoutTheBackupOfAFileThatTurnedUnreadable) {
+    write_file(tmp.path("game.sfc"), image());
+    write_file(tmp.path("game.srm"), Bytes(ROM_SRAM_SIZE, 0x33));
+    ASSERT_TRUE(rom_load(tmp.path("game.sfc").c_str()));
+    std::filesystem::rename(tmp.path("game.srm"), tmp.path("kept.srm"));
+    std::filesystem::create_symlink("game.srm", tmp.path("game.srm"));
+    rom_sram[0] = 1;
+    EXPECT_FALSE(rom_sram_write_back());
+    EXPECT_STREQ(host_status.text, "The battery save could not be written; it will be tried again.");
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.path("game.srm")));
+    EXPECT_FALSE(file_exists(tmp.path("game.srm.bak")));
+    // Readable again: the old file is kept as the backup, then replaced.
+    std::filesystem::remove(tmp.path("game.srm"));
+    std::filesystem::rename(tmp.path("kept.srm"), tmp.path("game.srm"));
+    EXPECT_TRUE(rom_sram_write_back());
+    EXPECT_EQ(read_bytes(tmp.path("game.srm.bak")), Bytes(ROM_SRAM_SIZE, 0x33));
+    EXPECT_EQ(read_bytes(tmp.path("game.srm")).at(0), 1);
+}
+
 TEST_F(RomLoadTest, LoadingAnotherRomWritesTheOldBatteryRamFirst) {
     write_file(tmp.path("one.sfc"), image(64 * 1024, 1));
     write_file(tmp.path("two.sfc"), image(64 * 1024, 2));

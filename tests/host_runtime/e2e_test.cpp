@@ -1,5 +1,6 @@
 // The program end to end on the stand-in cartridge: headless runs with scripts and dumps, the
 // start-up failures, and a window under a virtual X server.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/audio_out.h"
 #include "tests/host_runtime/runtime_test_util.h"
 
 namespace {
@@ -23,6 +25,14 @@ protected:
     ProgramRun run(std::vector<std::string> env, std::vector<std::string> words) {
         env.insert(env.begin(), "TL_ROM_TITLE=STANDIN TEST");  // later assignments win
         words.insert(words.begin(), program_path());
+        return run_program(dir.dir.string(), env, words);
+    }
+    // The program in a window under a virtual display of the given size.
+    ProgramRun run_windowed(std::vector<std::string> env, const std::string& screen, std::vector<std::string> words) {
+        env.insert(env.begin(), "TL_ROM_TITLE=STANDIN TEST");
+        std::vector<std::string> head = virtual_display_words(screen);
+        head.push_back(program_path());
+        words.insert(words.begin(), head.begin(), head.end());
         return run_program(dir.dir.string(), env, words);
     }
     TempDir dir;
@@ -84,42 +94,144 @@ TEST_F(EndToEnd, StartUpFailures) {
     const ProgramRun no_rom = run({}, {"--headless"});
     EXPECT_EQ(no_rom.exit_code, 1);
     EXPECT_EQ(no_rom.err, NO_ROM);
-    const ProgramRun not_the_game = run({"TL_ROM_TITLE=SOMETHING ELSE"}, {"--headless", "standin.sfc"});
-    EXPECT_EQ(not_the_game.exit_code, 1);
-    EXPECT_EQ(not_the_game.err, NO_ROM);
     const ProgramRun no_script = run({}, {"--headless", "--script", "missing.txt", "standin.sfc"});
     EXPECT_EQ(no_script.exit_code, 2);
     EXPECT_EQ(no_script.err, "script: cannot open missing.txt\n");
+}
+
+// A ROM named on the command line that cannot be played: what is wrong with that file.
+TEST_F(EndToEnd, ABadRomSaysWhatIsWrongWithIt) {
+    std::filesystem::create_directories(dir.path("folder.sfc"));
+    write_file(dir.path("tiny.sfc"), "not a ROM");
+    const struct {
+        const char* rom;
+        const char* env;
+        const char* said;
+    } cases[] = {
+        {"missing.sfc", "", "There is no such file."},
+        {"folder.sfc", "", "That is a folder, not a ROM file."},
+        {"tiny.sfc", "", "That file is too small to be a ROM of the game."},
+        {"standin.sfc", "TL_ROM_TITLE=SOMETHING ELSE", "Not Tillvale: this program only plays Tillvale (SNES)."},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run({c.env[0] != 0 ? c.env : "TL_ROM_TITLE=STANDIN TEST"}, {"--headless", c.rom});
+        EXPECT_EQ(r.exit_code, 1) << c.rom;
+        EXPECT_EQ(r.err, std::string("Tillvale: ") + c.rom + ": " + c.said + "\n") << c.rom;
+    }
+}
+
+// The stand-in tool takes --help (and makes no file of that name) and refuses a missing argument.
+TEST_F(EndToEnd, ToolsTakeHelpAndRefuseAMissingArgument) {
+    const ProgramRun help = run_program(dir.dir.string(), {}, {standin_rom_tool_path(), "--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_FALSE(file_exists(dir.path("--help")));
+    const ProgramRun none = run_program(dir.dir.string(), {}, {standin_rom_tool_path()});
+    EXPECT_EQ(none.exit_code, 2);
+    EXPECT_EQ(none.err, "usage: make_standin_rom OUT.sfc\n");
+}
+
+// A wrong command line ends at once with the reason and the usage line; help and version do not run.
+TEST_F(EndToEnd, AWrongCommandLineEndsWithTheUsage) {
+    const std::string usage = "usage: tillvale [options] [ROM]\n";
+    const ProgramRun unknown = run({}, {"--headless", "--frobnicate", "standin.sfc"});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_EQ(unknown.err, "tillvale: unknown option --frobnicate\n" + usage);
+    const ProgramRun missing = run({}, {"--headless", "standin.sfc", "--script"});
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_EQ(missing.err, "tillvale: --script needs a value\n" + usage);
+    for (const char* asked : {"-h", "--help", "--version"}) {
+        const ProgramRun r = run({}, {asked, "--headless", "standin.sfc"});
+        EXPECT_EQ(r.exit_code, 0) << asked;
+        EXPECT_EQ(r.err, "") << asked;
+    }
+}
+
+// Script lines that cannot be understood are reported and make a run that would end with 0 end
+// with 2; the lines around them run.
+TEST_F(EndToEnd, AScriptWithBadLinesEndsWithTwo) {
+    write_file(dir.path("bad.txt"), "# the second line\npress jump\nwait 2\nquit\n");
+    const ProgramRun r = run({}, {"--headless", "--script", "bad.txt", "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "script: line 2: \"jump\" is not a button (a b x y l r start select up down left right): press jump\n"
+                     "script f=2 quit\n");
+}
+
+// A window with no display to show it on (the off-screen video driver) is refused at once.
+TEST_F(EndToEnd, AWindowWithoutADisplayIsRefused) {
+    const ProgramRun r = run({"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY="}, {"standin.sfc"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("no display was found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+// A battery write that fails at exit (here a file-size limit below the battery file's size, which
+// would end the program in the middle of the write without care) says what is lost and ends with 5;
+// the file beside the ROM is not made.
+TEST_F(EndToEnd, ALastBatteryWriteThatFailsEndsWithFive) {
+    const ProgramRun r = run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"},
+                                     {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", program_path(), "--headless",
+                                      "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 5) << r.err;
+    EXPECT_EQ(r.err, TITLE_STOP + "The battery save could not be written: the diaries saved in this run are lost.\n");
+    EXPECT_FALSE(file_exists(dir.path("standin.srm")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A ROM in a folder that cannot be written keeps its battery save in the per-user data folder, says
+// so once, and reads it from there the next time.
+TEST_F(EndToEnd, ARomInAnUnwritableFolderKeepsItsSaveInTheUserFolder) {
+    const std::string kept = dir.path(".user/data/tillvale/standin/");
+    const ProgramRun first = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, {"--headless", "standin.sfc"});
+    EXPECT_EQ(first.exit_code, 3) << first.err;
+    EXPECT_EQ(first.err, "The ROM's folder cannot be written: its battery save and states are kept in " + kept + "\n" +
+                             TITLE_STOP);
+    EXPECT_FALSE(file_exists(dir.path("standin.srm")));
+    std::vector<u8> srm = read_bytes(kept + "standin.srm");
+    ASSERT_EQ(srm.size(), 8192u);
+    // The next run reads it there: a byte no formatting touches stays.
+    srm[8191] = 0x5A;
+    write_file(kept + "standin.srm", srm);
+    const ProgramRun second = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, {"--headless", "standin.sfc"});
+    EXPECT_EQ(second.exit_code, 3) << second.err;
+    EXPECT_EQ(read_bytes(kept + "standin.srm")[8191], 0x5A);
+    EXPECT_FALSE(file_exists(dir.path("standin.srm")));
 }
 
 TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
     if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
     const std::string disk = dir.path("disk.raw");
     const std::string wav = dir.path("wav.raw");
-    std::filesystem::create_directories(dir.path("shots"));
-    std::filesystem::create_directories(dir.path("ui"));
+    // The shot folders are made by the program.
     // The launcher opens over the running game at frame 4 and is left with Back after 60 passes,
     // so that the sound plays for a second: the game then goes on to the title.
     // The system's OpenGL driver leaves allocations behind at exit: no leak check for this run (the
     // headless runs keep theirs).
-    std::vector<std::string> words = virtual_display_words("800x600x24");
-    words.insert(words.end(), {program_path(), "--no-launcher", "--wav", wav, "standin.sfc"});
-    const ProgramRun r = run({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk, "TL_TEST_WINDOW=512x448",
-                              "TL_SHOT_DIR=" + dir.path("shots"), "TL_SHOT_AT=2", "TL_MENU_AT=4",
-                              "TL_UI_SHOT=" + dir.path("ui"), "TL_UI_TEST=ddddddB"},
-                             words);
+    const auto began = std::chrono::steady_clock::now();
+    const ProgramRun r = run_windowed({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk, "TL_TEST_WINDOW=512x448",
+                              "TL_SHOT_DIR=" + dir.path("out/shots"), "TL_SHOT_AT=2", "TL_MENU_AT=4",
+                              "TL_UI_SHOT=" + dir.path("out/ui"), "TL_UI_TEST=ddddddB"},
+                             "800x600x24", {"--no-launcher", "--wav", wav, "standin.sfc"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     // The virtual display's runner passes the program's exit code on.
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_TRUE(file_exists(dir.path("out/ui/ui000.ppm")));
     if (have_command("python3")) {
-        EXPECT_EQ(ppm_size_by_python(dir.path("shots/shot000002.ppm")), "512 448\n");
+        EXPECT_EQ(ppm_size_by_python(dir.path("out/shots/shot000002.ppm")), "512 448\n");
     }
-    // The device played what the frames made: 50 ms of silence first, then every frame's samples
-    // (less what was still queued at the end, more silence where the device ran dry).
+    // The device played what the frames made: 50 ms of silence first, then every frame's samples,
+    // less what was still queued at the end (never more than the queue's limit, one frame's samples
+    // and the device's buffer), more silence where the device ran dry (during the launcher, and
+    // whenever a loaded machine runs the frames late): never more than the run's time can play.
     const double made = static_cast<double>(read_bytes(wav).size());
     const double played = static_cast<double>(read_bytes(disk).size());
+    const double start = static_cast<double>(AUDIO_START_SILENCE_BYTES);
+    const double still_queued = static_cast<double>(AUDIO_QUEUE_LIMIT_BYTES) + 4.0 * (AUDIO_RATE / 60 + 1) + 4.0 * 2048;
+    const double run_time_bytes = 4.0 * AUDIO_RATE * seconds;
     EXPECT_GT(made, 60 * 2000.0);
-    EXPECT_NEAR(played, made + 6400, 0.25 * made) << "made " << made << " played " << played;
+    EXPECT_GE(played, made + start - still_queued) << "made " << made << " played " << played;
+    EXPECT_LE(played, made + start + run_time_bytes) << "made " << made << " played " << played << " in " << seconds << " s";
 }
 
 TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
@@ -127,11 +239,9 @@ TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
     // The poked byte only goes back to 0 when the game's reset runs again and clears work RAM.
     write_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
     // In the launcher over the game: down twice to Restart, confirm, Yes in the dialog, confirm.
-    std::vector<std::string> words = virtual_display_words("1024x768x24");
-    words.insert(words.end(), {program_path(), "--no-launcher", "--script", "restart.txt", "standin.sfc"});
-    const ProgramRun r = run({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "TL_MENU_AT=4",
-                              "TL_UI_SHOT=" + dir.dir.string(), "TL_UI_TEST=ddAdA"},
-                             words);
+    const ProgramRun r = run_windowed({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "TL_MENU_AT=4",
+                                       "TL_UI_SHOT=" + dir.dir.string(), "TL_UI_TEST=ddAdA"},
+                                      "1024x768x24", {"--no-launcher", "--script", "restart.txt", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_NE(r.err.find("script f=4 dump after\n" + TITLE_STOP), std::string::npos) << r.err;
 }

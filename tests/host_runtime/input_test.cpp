@@ -152,7 +152,7 @@ TEST_F(Input, MenuKeysOfOnePass) {
     key(PLAT_KEY_RETURN, 40);
     key(PLAT_KEY_BACKSPACE, 42);
     EXPECT_EQ(m.key, 75);  // the first key of the pass
-    EXPECT_EQ(lr, JOY_L | JOY_R);
+    EXPECT_EQ(lr, JOY_L | JOY_R | JOY_START);  // Enter is Start by default
     EXPECT_EQ(m.confirm, 1);
     EXPECT_EQ(m.back, 1);
 
@@ -260,6 +260,52 @@ TEST_F(PlatformInput, KeyBindingsFromKeybindsIni) {
     plat_key_inject(80, true);  // the Left arrow, unbound now
     EXPECT_EQ(input_joypad_bits(), 0);
     plat_key_inject(80, false);
+}
+
+// Alt+Enter as the keyboard gives it (its key-down event, Enter held): full screen, and Enter is no
+// confirm and no Start, in the menu or the game, until it is released and pressed again.
+TEST_F(PlatformInput, AKeyAHotKeyTookIsNoButtonUntilReleased) {
+    TempDir dir;
+    host_set_settings_folder(dir.dir.c_str());
+    MenuInput m = menu_input_none();
+    u16 keyed = 0;
+    PlatEvent alt_enter{};
+    alt_enter.kind = PLAT_EVENT_KEY_DOWN;
+    alt_enter.key = PLAT_KEY_RETURN;
+    alt_enter.scancode = INPUT_SCANCODE_RETURN;
+    alt_enter.alt = 1;
+    plat_key_inject(INPUT_SCANCODE_RETURN, true);
+    input_menu_take_event(&m, alt_enter, &keyed);
+    EXPECT_EQ(host_settings.Fullscreen, 1);
+    EXPECT_EQ(m.confirm, 0);
+    EXPECT_EQ(keyed, 0);
+    u16 prev = 0;
+    i32 repeat = 0;
+    for (int pass = 0; pass < 2; ++pass) {  // still held: nothing, pass after pass
+        input_menu_poll(&m, &prev, &repeat);
+        EXPECT_EQ(m.pressed | m.held, 0) << pass;
+        EXPECT_EQ(m.confirm, 0) << pass;
+    }
+    EXPECT_EQ(input_joypad_bits(), 0);  // nor for the game
+
+    plat_key_inject(INPUT_SCANCODE_RETURN, false);
+    EXPECT_EQ(input_joypad_bits(), 0);
+    plat_key_inject(INPUT_SCANCODE_RETURN, true);
+    EXPECT_EQ(input_joypad_bits(), JOY_START);  // pressed again, it is Start
+    plat_key_inject(INPUT_SCANCODE_RETURN, false);
+}
+
+// A key pressed and released between two menu passes still counts: the press comes from its event.
+TEST_F(PlatformInput, AQuickTapBetweenMenuPassesIsAPress) {
+    MenuInput m;
+    u16 prev = 0;
+    i32 repeat = 0;
+    ASSERT_TRUE(plat_push_key_event(INPUT_SCANCODE_DOWN, false));
+    input_menu_poll(&m, &prev, &repeat);
+    EXPECT_EQ(m.pressed, JOY_DOWN);
+    EXPECT_EQ(m.held, 0);
+    input_menu_poll(&m, &prev, &repeat);
+    EXPECT_EQ(m.pressed, 0);
 }
 
 }  // namespace

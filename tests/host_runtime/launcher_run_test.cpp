@@ -104,8 +104,9 @@ protected:
         std::snprintf(name, sizeof name, "ui/ui%03d.ppm", n);
         return dir.path(name);
     }
-    std::string config() const {
-        const std::vector<u8> text = read_bytes(dir.path("config.ini"));
+    // The settings file: in the per-user settings folder, which the runs place in their folder.
+    std::string config(const std::string& folder = ".user/config/tillvale/") const {
+        const std::vector<u8> text = read_bytes(dir.path(folder + "config.ini"));
         return std::string(text.begin(), text.end());
     }
     TempDir dir;
@@ -126,8 +127,37 @@ TEST_F(LauncherRun, WithoutARomTheRomPageOpens) {
         EXPECT_TRUE(p.px == drawn_launcher(LAUNCHER_PAGE_ROMS, cursors[n], 9 + 10 * n)) << "shot " << n;
     }
     EXPECT_FALSE(file_exists(shot(3)));
-    // The settings files were made with the defaults and no ROM.
+    // The settings files were made with the defaults and no ROM in the per-user settings folder,
+    // with the log; nothing of them beside the program.
     EXPECT_NE(config().find("Rom = \n"), std::string::npos) << config();
+    EXPECT_TRUE(file_exists(dir.path(".user/config/tillvale/keybinds.ini")));
+    EXPECT_TRUE(file_exists(dir.path(".user/config/tillvale/TillvaleNative.log")));
+    for (const char* name : {"config.ini", "keybinds.ini", "TillvaleNative.log"}) EXPECT_FALSE(file_exists(dir.path(name))) << name;
+}
+
+// A config.ini beside the program makes a portable copy: the settings are read and written there
+// (a change made, full screen by Alt+Enter), with the log, and the per-user folder is not made.
+TEST_F(LauncherRun, APortableCopyKeepsItsSettingsBesideTheProgram) {
+    write_file(dir.path("config.ini"), "[general]\nLanguage = es\n");
+    const ProgramRun r = run("E", {}, {});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(config("").find("Language = es\n"), std::string::npos) << config("");
+    EXPECT_NE(config("").find("Fullscreen = 1\n"), std::string::npos) << config("");
+    EXPECT_TRUE(file_exists(dir.path("keybinds.ini")));
+    EXPECT_TRUE(file_exists(dir.path("TillvaleNative.log")));
+    EXPECT_FALSE(fs::exists(dir.path(".user/config")));
+}
+
+// Alt+Enter as the keyboard gives it, with the hand on Play: full screen, and no confirm (the
+// game does not start); the menu test then ends the run.
+TEST_F(LauncherRun, AltEnterTogglesFullScreenAndConfirmsNothing) {
+    make_rom("standin.sfc");
+    const ProgramRun r = run("E", {}, {});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_NE(config().find("Fullscreen = 1\n"), std::string::npos) << config();
+    EXPECT_TRUE(file_exists(shot(1)));
+    EXPECT_FALSE(file_exists(shot(2)));
 }
 
 // A ROM beside the program that nothing names is found, remembered, and played from the main

@@ -27,9 +27,7 @@ TEST(Options, TheLastRomWordOrGameWins) {
         {{"a.sfc", "b.sfc"}, "b.sfc"},
         {{"--game", "a.sfc", "b.sfc"}, "b.sfc"},
         {{"b.sfc", "--game", "a.sfc"}, "a.sfc"},
-        {{"--game"}, ""},                         // a value option as the last word is a plain word
-        {{"--headless", "-x", "c.smc"}, "c.smc"},  // unknown options are ignored
-        {{"--wav", "out.raw"}, ""},                // a value is never the ROM
+        {{"--wav", "out.raw"}, ""},  // a value is never the ROM
     };
     for (const RomCase& c : cases) EXPECT_STREQ(parse(c.words).rom, c.rom) << c.words[0];
 }
@@ -39,7 +37,6 @@ TEST(Options, ScaleIsTakenOnlyFromOneToSix) {
     EXPECT_EQ(parse({"--scale", "0"}).scale, 0);
     EXPECT_EQ(parse({"--scale", "7"}).scale, 0);
     EXPECT_EQ(parse({"--scale", "3x"}).scale, 0);
-    EXPECT_EQ(parse({"--scale"}).scale, 0);
 }
 
 TEST(Options, FlagsAndValues) {
@@ -51,6 +48,26 @@ TEST(Options, FlagsAndValues) {
     EXPECT_STREQ(o.wav, "w.raw");
     EXPECT_EQ(o.script_given, 1);
     EXPECT_STREQ(o.script, "s.txt");
+}
+
+// A wrong command line is an error naming the first wrong word; help and version are asked for.
+TEST(Options, UnknownOptionsAndMissingValuesAreErrors) {
+    const struct {
+        std::vector<std::string> words;
+        const char* error;
+    } cases[] = {
+        {{"--headless", "-x", "c.smc"}, "unknown option -x"},
+        {{"--fullscreen", "--script"}, "--script needs a value"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--game", "--bogus"}, ""},  // a value may start with "-"
+        {{"--bogus", "--wav"}, "unknown option --bogus"},
+        {{"-", "a.sfc"}, "unknown option -"},
+        {{"a.sfc"}, ""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(parse(c.words).error, c.error) << c.words[0];
+    EXPECT_EQ(parse({"-h"}).help, 1);
+    EXPECT_EQ(parse({"--help"}).help, 1);
+    EXPECT_EQ(parse({"--version"}).version, 1);
     EXPECT_EQ(parse({"--script"}).script_given, 0);
 }
 

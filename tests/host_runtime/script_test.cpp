@@ -94,7 +94,7 @@ TEST_F(Script, RefusesWhatReachesOutsideWorkRamOrTheFolder) {
           "poke 1FFFF 01\n"       // the last byte itself is fine
           "until16 1FFFE == 0\n");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("script: unknown command frobnicate\n"), std::string::npos);
+    EXPECT_NE(err.find("script: line 2: unknown command: frobnicate 1\n"), std::string::npos);
     ASSERT_EQ(script_count, 2);
     EXPECT_EQ(script_cmds[0].kind, SCRIPT_POKE);
     EXPECT_EQ(script_cmds[0].delay, 0);
@@ -102,6 +102,38 @@ TEST_F(Script, RefusesWhatReachesOutsideWorkRamOrTheFolder) {
     int lines = 0;
     for (char ch : err) lines += ch == '\n';
     EXPECT_EQ(lines, 7);
+}
+
+// Lines that cannot be understood are not run, each reported with its number, and the script
+// counts as one with errors; good lines around them still run.
+TEST_F(Script, LinesThatCannotBeUnderstoodAreReportedByNumber) {
+    const struct {
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {"press a+jump 2", "\"jump\" is not a button"},
+        {"press a -3", "press lasts a number of frames"},
+        {"press a+", "\"\" is not a button"},
+        {"wait -1", "wait needs a number of frames"},
+        {"wait soon", "wait needs a number of frames"},
+        {"until 0918 ==", "until needs an operator and a value"},
+        {"until 0918 == 2 x", "until gives up after a number of frames"},
+        {"bag 2x", "bag lasts a number of frames"},
+        {"hop", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        parse(std::string("press b\n") + c.line + "\nwait 0\nquit\n");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("script: line 2: ", 0), 0u) << c.line << ": " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.line << ": " << err;
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.line << ": " << err;
+        EXPECT_TRUE(script_had_errors()) << c.line;
+        ASSERT_EQ(script_count, 2) << c.line;
+        EXPECT_EQ(script_cmds[1].kind, SCRIPT_QUIT) << c.line;
+    }
+    parse("wait 0\npress a 0\nquit\n");
+    EXPECT_FALSE(script_had_errors());
 }
 
 TEST_F(Script, AnOverLongLineIsCutAndItsRestDropped) {
