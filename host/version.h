@@ -2,7 +2,7 @@
 #pragma once
 
 #ifndef TL_VERSION
-#error "TL_VERSION comes from the project's version (CMakeLists.txt)"
+#error "TL_VERSION comes from the project's version: a file that includes this one is listed for it in CMakeLists.txt"
 #endif
 
 constexpr const char* HOST_VERSION = TL_VERSION;

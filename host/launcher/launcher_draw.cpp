@@ -50,7 +50,7 @@ const char* launcher_file_part(const char* path) {
 
 void launcher_draw_main() {
     const i32 o = ox();
-    ui_draw_text_shadow(UI_FONT_SMALL, 3, 9, "v1.0.0", UI_CREAM);
+    ui_draw_text_shadow(UI_FONT_SMALL, 3, 9, "v" TL_VERSION, UI_CREAM);  // the project's version (CMakeLists.txt)
     const char* title = "Tillvale";
     ui_draw_title_text_outlined(o + 128 - ui_title_text_width(title) / 2, 34, title, UI_CREAM,
                                 UI_OUTLINE);
