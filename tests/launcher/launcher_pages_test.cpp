@@ -105,7 +105,7 @@ TEST_F(LauncherPagesTest, SwitchingTheLanguageRebuildsInIt) {
     EXPECT_STREQ(size.options[0], "\xC3\x97" "1");  // written as they are
     EXPECT_STREQ(launcher.rows[lang_row].options[1], "Espa\xC3\xB1ol");
     go(LAUNCHER_PAGE_CONTROLS, 0, 0);
-    EXPECT_STREQ(launcher.rows[6].value_text, "Enter");
+    EXPECT_STREQ(launcher.rows[6].value_text, "Intro");  // as the page's hint calls the key
     EXPECT_STREQ(launcher.rows[8].value_text, lang_translate("Up"));
     EXPECT_STRNE(launcher.rows[8].value_text, "Up");
 }
