@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 
 # Runs per target: the slower readers (images grown to 8 MiB, whole-image CRCs, settings round
-# trips) get fewer.
+# trips, a machine run for a frame, a script run for 120 frames) get fewer.
 declare -A runs=(
   [fuzz_ips]=40000
   [fuzz_bps]=200000
@@ -15,6 +15,8 @@ declare -A runs=(
   [fuzz_settings]=60000
   [fuzz_rom_identify]=30000
   [fuzz_state_header]=200000
+  [fuzz_state_body]=3000
+  [fuzz_script]=30000
 )
 
 for exe in "$build"/fuzz/tl_fuzz_*; do

@@ -50,12 +50,12 @@ const char* launcher_file_part(const char* path) {
 
 void launcher_draw_main() {
     const i32 o = ox();
-    ui_draw_text_shadow(UI_FONT_SMALL, 3, 9, "v" TL_VERSION, UI_CREAM);  // the project's version (CMakeLists.txt)
+    ui_draw_text_outlined(UI_FONT_SMALL, 3, 9, "v" TL_VERSION, UI_CREAM);  // the project's version (CMakeLists.txt)
     const char* title = "Tillvale";
     ui_draw_title_text_outlined(o + 128 - ui_title_text_width(title) / 2, 34, title, UI_CREAM,
                                 UI_OUTLINE);
-    ui_draw_text_shadow(UI_FONT_SMALL, o + 128 - ui_text_width(UI_FONT_SMALL, tr("NATIVE EDITION")) / 2,
-                        47, tr("NATIVE EDITION"), UI_TEXT_GOLD);
+    ui_draw_text_outlined(UI_FONT_SMALL, o + 128 - ui_text_width(UI_FONT_SMALL, tr("NATIVE EDITION")) / 2,
+                          47, tr("NATIVE EDITION"), UI_TEXT_GOLD);
 
     i32 m = 0;
     for (i32 i = 0; i < launcher.row_count; ++i) {
@@ -123,9 +123,9 @@ void launcher_draw_tabs() {
         }
         x += tw + 14;
     }
+    // Over the backdrop (passing clouds included): outlined to stay readable.
     const char* hint = tr("L / R  tabs");
-    ui_draw_text_shadow(UI_FONT_SMALL, ox() + 248 - ui_text_width(UI_FONT_SMALL, hint), 35, hint,
-                        UI_CREAM);
+    ui_draw_text_outlined(UI_FONT_SMALL, ox() + 248 - ui_text_width(UI_FONT_SMALL, hint), 35, hint, UI_CREAM);
 }
 
 void launcher_draw_page(const char* hint) {

@@ -50,6 +50,9 @@ i32 ui_text_width(i32 font, const char* text);
 i32 ui_draw_text(i32 font, i32 x, i32 y, const char* text, u32 colour);
 // The text over a one-pixel dark-brown shadow at (x + 1, y + 1).
 i32 ui_draw_text_shadow(i32 font, i32 x, i32 y, const char* text, u32 colour);
+// The text inside a one-pixel dark-brown outline (all eight neighbours): readable over the moving
+// backdrop, white clouds included.
+i32 ui_draw_text_outlined(i32 font, i32 x, i32 y, const char* text, u32 colour);
 // Ends at x; returns x.
 i32 ui_draw_text_right(i32 font, i32 x, i32 y, const char* text, u32 colour);
 i32 ui_draw_text_centred(i32 font, i32 x, i32 y, const char* text, u32 colour);

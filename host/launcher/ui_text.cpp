@@ -105,6 +105,12 @@ i32 ui_draw_text_shadow(i32 font, i32 x, i32 y, const char* text, u32 colour) {
     return ui_draw_text(font, x, y, text, colour);
 }
 
+i32 ui_draw_text_outlined(i32 font, i32 x, i32 y, const char* text, u32 colour) {
+    static constexpr i32 OFFSETS[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (const auto& o : OFFSETS) ui_draw_text(font, x + o[0], y + o[1], text, UI_OUTLINE);
+    return ui_draw_text(font, x, y, text, colour);
+}
+
 i32 ui_draw_text_right(i32 font, i32 x, i32 y, const char* text, u32 colour) {
     ui_draw_text(font, x - ui_text_width(font, text), y, text, colour);
     return x;

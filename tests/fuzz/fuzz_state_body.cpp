@@ -11,15 +11,19 @@
 
 #include "host/rom/crc32.h"
 #include "host/rom/state_file.h"
+#include "machine/dma.h"
 #include "machine/machine.h"
 #include "machine/snap.h"
+#include "ppu/ppu.h"
+#include "snap/cursor.h"
+#include "sound/apu.h"
 #include "sound/dsp.h"
+#include "sound/spc.h"
 
 namespace {
 
 // The parts of a machine state, in order: machine block (work RAM and the bus), picture processor,
-// DMA, sound unit, S-DSP, SPC700.
-constexpr u64 BLOCK_SIZES[] = {131097, 66664, 222, 65576, 33664, 15};
+// DMA, sound unit, S-DSP, SPC700. Their sizes are measured, the machine block's as the rest.
 constexpr int BLOCKS = 6;
 
 struct Fixture {
@@ -28,22 +32,36 @@ struct Fixture {
     std::vector<u8> fresh;  // the state of the fresh machine
     u32 crc;
     u64 block_at[BLOCKS];
+    u64 block_size[BLOCKS];
 };
+
+template <typename Part>
+u64 measured(Part part) {
+    SnapCursor cur = snap_cursor_measure();
+    part(&cur);
+    return cur.pos;
+}
 
 Fixture* fixture() {
     static Fixture* f = [] {
         auto* f = new Fixture{};
         f->rom.assign(64 * 1024, 0);
         if (!mach_create(f->rom.data(), static_cast<i32>(f->rom.size()), f->sram, sizeof f->sram)) std::abort();
+        Machine* m = mach_current;
+        const u64 dsp = measured([&](SnapCursor* c) { dsp_serialize(m->apu->dsp, c); });
+        const u64 spc = measured([&](SnapCursor* c) { spc_serialize(m->apu->spc, c); });
+        const u64 apu = measured([&](SnapCursor* c) { apu_serialize(m->apu, c); });
+        f->block_size[1] = measured([&](SnapCursor* c) { ppu_state_io(m->ppu, c); });
+        f->block_size[2] = measured([&](SnapCursor* c) { dma_serialize(m->dma, c); });
+        f->block_size[3] = apu - dsp - spc;
+        f->block_size[4] = dsp;
+        f->block_size[5] = spc;
+        f->block_size[0] = snap_size() - f->block_size[1] - f->block_size[2] - apu;
         u64 at = 0;
         for (int i = 0; i < BLOCKS; ++i) {
+            if (f->block_size[i] == 0) std::abort();
             f->block_at[i] = at;
-            at += BLOCK_SIZES[i];
-        }
-        if (at != snap_size()) {
-            std::fprintf(stderr, "fuzz_state_body: the state is %llu bytes, the blocks here add up to %llu\n",
-                         static_cast<unsigned long long>(snap_size()), static_cast<unsigned long long>(at));
-            std::abort();
+            at += f->block_size[i];
         }
         f->fresh.resize(snap_size());
         if (!snap_save(f->fresh.data(), f->fresh.size())) std::abort();
@@ -71,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
 
     for (size_t i = 0; i + 5 <= size;) {
         const int block = data[i] % BLOCKS;
-        const u64 offset = (data[i + 1] | data[i + 2] << 8 | static_cast<u64>(data[i + 3]) << 16) % BLOCK_SIZES[block];
+        const u64 offset = (data[i + 1] | data[i + 2] << 8 | static_cast<u64>(data[i + 3]) << 16) % f->block_size[block];
         const u64 len = data[i + 4];
         i += 5;
-        for (u64 k = 0; k < len && i < size; ++k, ++i) state[f->block_at[block] + (offset + k) % BLOCK_SIZES[block]] = data[i];
+        for (u64 k = 0; k < len && i < size; ++k, ++i) state[f->block_at[block] + (offset + k) % f->block_size[block]] = data[i];
     }
 
     StateFileHeader read{};

@@ -26,14 +26,15 @@ std::vector<i32> numbers(const char* text) {
     return v;
 }
 
-// Advances of U+0020..U+007E, in order.
+// Advances of U+0020..U+007E, in order (the large "j" is 3 wide: its stem keeps one column from the
+// letter before, as every other letter does).
 const char* const SMALL_ASCII =
     "2 2 4 6 4 5 5 2 3 3 4 4 3 4 2 3 4 4 4 4 4 4 4 4 4 4 2 3 4 4 4 4 5 5 5 5 5 5 5 5 5 2 4 5 4 6 "
     "5 5 5 5 5 5 4 5 4 6 4 4 4 3 3 3 4 4 3 4 4 4 4 4 3 4 4 2 2 4 2 6 4 4 4 4 3 4 3 4 4 6 4 4 4 4 2 "
     "4 3";
 const char* const LARGE_ASCII =
     "2 2 5 7 6 10 7 3 4 4 3 7 3 4 2 6 6 4 6 6 6 6 6 6 6 6 2 3 7 7 7 6 6 6 6 6 6 6 6 6 6 4 6 6 6 8 "
-    "6 6 6 6 6 6 6 6 6 8 6 6 6 4 6 4 3 5 3 7 6 6 6 6 6 6 6 2 5 6 2 8 6 6 6 6 6 6 7 6 6 8 6 6 6 5 2 "
+    "6 6 6 6 6 6 6 6 6 8 6 6 6 4 6 4 3 5 3 7 6 6 6 6 6 6 6 2 3 6 2 8 6 6 6 6 6 6 7 6 6 8 6 6 6 5 2 "
     "5 7";
 
 // The code points every font holds, in table order; the large font lacks U+00A6.
@@ -192,6 +193,17 @@ TEST_F(FontTest, PlacementOnTheBaseline) {
     EXPECT_EQ(ui_draw_text_shadow(UI_FONT_SMALL, 10, 20, "A", ink_colour), 15);
     EXPECT_EQ(cv2.at(12, 16), UI_OUTLINE);  // shadow of (11, 15)
     EXPECT_EQ(cv2.at(11, 15), ink_colour);
+
+    // Outlined: every pixel next to the ink (diagonals too) is ink or outline, whatever lay below.
+    TestCanvas cv5(40, 30);
+    ui_fill_rect(0, 0, 40, 30, 0xFFFFFFFF);
+    EXPECT_EQ(ui_draw_text_outlined(UI_FONT_SMALL, 10, 20, "A", ink_colour), 15);
+    EXPECT_EQ(ink(cv5, ink_colour), a_pixels);
+    for (auto [x, y] : a_pixels)
+        for (i32 dy = -1; dy <= 1; ++dy)
+            for (i32 dx = -1; dx <= 1; ++dx)
+                EXPECT_TRUE(cv5.at(x + dx, y + dy) == ink_colour || cv5.at(x + dx, y + dy) == UI_OUTLINE) << x + dx << "," << y + dy;
+    EXPECT_EQ(cv5.at(9, 14), 0xFFFFFFFFu);  // two away from the ink: untouched
 
     TestCanvas cv3(200, 30);
     EXPECT_EQ(ui_draw_text_centred(UI_FONT_SMALL, 100, 20, "Ai", ink_colour), 104);  // 7 wide
