@@ -148,6 +148,15 @@ TEST_F(LauncherRun, APortableCopyKeepsItsSettingsBesideTheProgram) {
     EXPECT_FALSE(fs::exists(dir.path(".user/config")));
 }
 
+// A ROM named on the command line that cannot be played: the launcher opens with what is wrong
+// with that file on the status line.
+TEST_F(LauncherRun, ABadRomOpensTheLauncherSayingWhatIsWrong) {
+    write_file(dir.path("tiny.sfc"), "not a ROM");
+    const ProgramRun r = run("", {}, {"tiny.sfc"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("tiny.sfc: That file is too small to be a ROM of the game.\n"), std::string::npos) << r.err;
+}
+
 // Alt+Enter as the keyboard gives it, with the hand on Play: full screen, and no confirm (the
 // game does not start); the menu test then ends the run.
 TEST_F(LauncherRun, AltEnterTogglesFullScreenAndConfirmsNothing) {
