@@ -166,7 +166,7 @@ static void frame_present() {
     pace_present_end(start, pace_clock.now());
 }
 
-// Steps 22 to 27: the menus and the save-state requests.
+// The menus and the save-state requests.
 static void frame_menus_and_states() {
     harness_menu_at();
     if (host_enhancements_on && wife_take_offer()) {

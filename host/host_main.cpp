@@ -93,7 +93,7 @@ static int host_final_code(int code) {
     std::exit(host_exit_code);
 }
 
-// Steps 2 and 3 of start-up: the settings record, then the options that override it.
+// Start-up: the settings record, then the options that override it.
 static void host_start_settings(const HostOptions& o) {
     if (o.headless && !o.mods) {
         cfg_defaults(&host_settings);
@@ -117,7 +117,7 @@ static i32 host_picture_width() {
     return w < 256 ? 256 : w > HOST_FRAME_WIDTH_MAX ? HOST_FRAME_WIDTH_MAX : w;
 }
 
-// Step 6: the PPU flags and the picture width.
+// Start-up: the PPU flags and the picture width.
 static void host_start_ppu_flags() {
     if (const char* t = env_text("TL_PPU_FLAGS")) host_ppu_flags = static_cast<u32>(std::strtoul(t, nullptr, 0));
     if (host_settings.SpriteLimits) host_ppu_flags &= ~8u;
@@ -153,7 +153,7 @@ static void host_require_display() {
     std::exit(HOST_EXIT_START_FAILED);
 }
 
-// Step 7: window, renderer, log, sound, gamepads. Ends the program when the platform fails.
+// Start-up: window, renderer, log, sound, gamepads. Ends the program when the platform fails.
 static void host_start_platform() {
     if (!plat_init()) {
         std::fprintf(stderr, "SDL: %s\n", plat_error());
@@ -221,7 +221,7 @@ static void host_bad_rom(const char* english) {
     host_status_show(line);
 }
 
-// Step 8: until a ROM of the game is loaded, with the launcher where there is a window.
+// Start-up: until a ROM of the game is loaded, with the launcher where there is a window.
 static void host_start_rom_loop(bool skip_launcher) {
     for (;;) {
         if (host_settings.Rom[0] == 0) {
