@@ -1,15 +1,11 @@
 // The ten object slots of carried and placed objects (bank $81), each shown by a sprite record.
 #include "game/engine/spr_access.h"
 
+static_assert(HELD_FLAGS == w_held_record);
+
 namespace {
 
 constexpr u16 SITE_SPAWN_CREATE = 0xC5B2;
-
-// The fields of the carried-item working copy that a new object takes.
-constexpr u32 HELD_FLAGS = 0x7E0974, HELD_BYTE_1 = 0x7E0975, HELD_STATE = 0x7E0976;
-constexpr u32 HELD_ANIM = 0x7E097A, HELD_SPRITE_FLAGS = 0x7E097E, HELD_X = 0x7E0980, HELD_Y = 0x7E0982;
-constexpr u32 HELD_ITEM = 0x7E0984;
-static_assert(HELD_FLAGS == w_held_record);
 
 // Fields of an object slot.
 constexpr u32 OBJ_IN_USE = 0, OBJ_BYTE_1 = 1, OBJ_STATE = 2, OBJ_ITEM = 3, OBJ_SPRITE = 4;

@@ -168,6 +168,11 @@ void spr_player_state_read(u8* wram, CpuRegs* cpu);
 
 // ---- Object slots (bank $81) ----
 
+// The fields of the carried-item working copy w_held_record that a new object takes.
+constexpr u32 HELD_FLAGS = 0x7E0974, HELD_BYTE_1 = 0x7E0975, HELD_STATE = 0x7E0976;
+constexpr u32 HELD_ANIM = 0x7E097A, HELD_SPRITE_FLAGS = 0x7E097E, HELD_X = 0x7E0980, HELD_Y = 0x7E0982;
+constexpr u32 HELD_ITEM = 0x7E0984;
+
 // The first free of the ten object slots takes the carried-item working copy w_held_record and a
 // new sprite record (its number in slot word +4); DP $07-$09 points at the slot. With all ten in
 // use nothing happens; with no free sprite record the slot is left free.

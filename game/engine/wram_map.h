@@ -222,6 +222,7 @@ constexpr u32 w_held_record = 0x7E0974;       // 17 bytes: the carried-item work
 constexpr u32 w_front_x = 0x7E0985;           // u16 each: a spot ahead of the player, prepared for
 constexpr u32 w_front_y = 0x7E0987;           //   tools, items and actor_spawn_at
 constexpr u32 w_tile_seq_delay = 0x7E0989;   // u8: frames before the tile sequence's next step
+constexpr u32 w_exit_step = 0x7E098A;         // u8: step of the exit under way (0 none)
 constexpr u32 w_next_map = 0x7E098B;          // u8: destination of the pending area change
 constexpr u32 w_weather_tomorrow = 0x7E098C;  // u8
 constexpr u32 w_title_cursor = 0x7E098D;      // u8: title-menu cursor 0-2

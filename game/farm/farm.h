@@ -11,6 +11,9 @@ void clock_tick(u8* wram, CpuRegs* cpu);
 void item_task(u8* wram, CpuRegs* cpu);
 // Bank $81: the carried item w_item_carried is lifted into the player's hands. Does nothing yet.
 void item_lift_carried(u8* wram, CpuRegs* cpu);
+// Bank $81: the graphics and attribute words ($097A, $097E) of the held item $0984 from its ROM
+// entry, Y = variant. Does nothing yet.
+void item_load_graphics(u8* wram, CpuRegs* cpu);
 // Frame task 8 (bank $81): the running interaction and the player's action state (player.h).
 void player_update(u8* wram, CpuRegs* cpu);
 // Field mode 1 (free play): the pad's direction and the player's buttons (player.h).

@@ -4,3 +4,5 @@
 void item_task(u8*, CpuRegs*) {}
 
 void item_lift_carried(u8*, CpuRegs*) {}
+
+void item_load_graphics(u8*, CpuRegs*) {}

@@ -17,8 +17,8 @@ void mode_dispatch(u8* wram, CpuRegs* cpu);
 // or 6 for a script's message, and w_msg_window_pos first); game/flow/text.h has the rest of the
 // text engine.
 void text_message_open(u8* wram, CpuRegs* cpu);
-// Bank $80: the area change to w_next_map, the player placed at w_entry_x, w_entry_y. Does nothing
-// yet.
+// Bank $80: the area change to w_next_map, the player placed at w_entry_x, w_entry_y (game/flow/area.h
+// has the area load).
 void area_change(u8* wram, CpuRegs* cpu);
 
 // Field mode 4: the title screen's handler. Does nothing yet.

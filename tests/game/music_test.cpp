@@ -13,6 +13,7 @@
 #include "machine/machine.h"
 #include "sound/apu.h"
 #include "tests/game/engine_fixture.h"
+#include "tests/support/music_rom.h"
 #include "tests/support/standin_rom.h"
 
 namespace {
@@ -32,14 +33,14 @@ void count_wait_frame() {
     count_frame(nullptr);
 }
 
-constexpr u8 EFFECT_WITH_BLOCK = 7, EFFECT_BLOCK = 8;
-constexpr u8 TRACK_A = 3, TRACK_B = 4;
+constexpr u8 EFFECT_WITH_BLOCK = MROM_EFFECT_WITH_BLOCK, EFFECT_BLOCK = MROM_EFFECT_BLOCK;
+constexpr u8 TRACK_A = MROM_TRACK_A, TRACK_B = MROM_TRACK_B;
 
 class MusicTest : public EngineTest {
 protected:
     void SetUp() override {
         rom = standin_rom_build();
-        add_tables();
+        mrom_add(rom);
         standin_rom_checksum(rom);
         EngineTest::SetUp();
         frames = 0;
@@ -50,33 +51,6 @@ protected:
         ASSERT_TRUE(run(snd_ipl_upload));
         ASSERT_TRUE(run(snd_wait_ready));  // the program runs and has cleared its status
         spr_tiles_reset(wram, &cpu);       // an empty sprite-tile list for the V-blank work
-    }
-
-    void add_tables() {
-        // Tracks by map and season: map 0 1-4, map 30 5-8, map 91 9-12, map 90 13-16; map 2 none.
-        const struct {
-            u8 map;
-            u16 ptr;
-            u8 first;
-        } maps[] = {{0, 0xC000, 1}, {30, 0xC010, 5}, {91, 0xC020, 9}, {90, 0xC030, 13}, {2, 0xFFFF, 0}};
-        for (const auto& m : maps) {
-            romb_put16(rom, SND_MAP_TRACKS + 2 * m.map, m.ptr);
-            if (m.ptr != 0xFFFF)
-                for (u8 s = 0; s < 4; ++s) romb_put8(rom, 0x800000u | (m.ptr + s), static_cast<u8>(m.first + s));
-        }
-        for (u8 t = 0; t < 26; ++t) romb_put8(rom, SND_TRACK_SLOTS + t, t == TRACK_A || t == TRACK_B ? 2 : 1);
-        // Blocks 1-11: 4 bytes each; tracks A and B: 3 data bytes and blocks 4 and 5.
-        for (u8 b = 1; b <= 11; ++b) {
-            romb_put16(rom, SND_BLOCK_SIZES + 2 * b, 4);
-            const u8 rec[10] = {b, 0, 0, 0, 0, 0, 0, static_cast<u8>(16 * b), 0x80, 0x90};
-            romb_put_bytes(rom, SND_BLOCK_RECORDS + 10 * b, rec);
-        }
-        for (u8 t : {TRACK_A, TRACK_B}) {
-            romb_put16(rom, SND_TRACK_SIZES + 2 * t, 3);
-            const u8 rec[14] = {0x00, 0xA0, 0x90, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-            romb_put_bytes(rom, SND_TRACK_RECORDS + 14 * t, rec);
-        }
-        romb_put8(rom, SND_EFFECT_BLOCKS + EFFECT_WITH_BLOCK, EFFECT_BLOCK);
     }
 
     // Runs a routine; false when the watchdog ended it.
