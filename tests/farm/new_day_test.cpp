@@ -168,11 +168,11 @@ TEST_F(NewDayTest, WakesThePlayerAndSettlesTheDay) {
     EXPECT_EQ(rd8(w_hour), 6);
     EXPECT_EQ(rd16(w_minute_step), 0);
     EXPECT_EQ(rd8(w_clock_state), 0);
-    EXPECT_EQ(rd8(w_map_id), 15);
-    EXPECT_EQ(rd8(w_inidisp) & 0x8F, 0x81);  // faded out to brightness 1 under forced blank
+    EXPECT_EQ(rd8(w_map_id), 21);         // woken in the house,
+    EXPECT_EQ(rd8(w_inidisp) & 0x8F, 0x0F);  // faded in again
     EXPECT_EQ(rd8(w_stamina), 150);           // full, and the morning gain goes through the rules
     EXPECT_EQ(rd8(w_tiredness), 0);
-    EXPECT_EQ(rd16(w_player_flags), 0x0005);  // under control, the morning scene pending
+    EXPECT_EQ(rd16(w_player_flags), 0x4005);  // under control, the morning scene pending, entered
     EXPECT_LE(rd8(w_player_scene_kind), 2);
     EXPECT_EQ(rd16(w_player_action), 0);
     EXPECT_EQ(rd16(w_player_facing), 0);
@@ -181,7 +181,7 @@ TEST_F(NewDayTest, WakesThePlayerAndSettlesTheDay) {
     EXPECT_EQ(rd16(w_player_anim_state), 0);
     EXPECT_EQ(rd8(w_player_idle_timer), 0);
     EXPECT_EQ(rd8(w_item_carried), 0);
-    EXPECT_EQ(rd24(w_src_ptr), 0x012345u);   // handed to the money routine
+    EXPECT_EQ(rd24(w_money), 0x012345u);      // paid out
     EXPECT_EQ(rd24(w_shipped_today), 0u);
     EXPECT_EQ(rd8(w_troughs_filled), 0);
     EXPECT_EQ(rd8(w_feeders_filled), 0);
@@ -189,7 +189,8 @@ TEST_F(NewDayTest, WakesThePlayerAndSettlesTheDay) {
     EXPECT_EQ(rd16(w_feeders_full), 0);
     for (u32 k = 0; k < 16; ++k) {
         const bool cleared = k <= 4 || k >= 13;
-        EXPECT_EQ(event(k), cleared ? 0 : (k == 7 ? 0x4001 : 0x4000)) << k;
+        const u16 lit = k == 0 ? 0x8000 : 0;  // the fade-in's lit bit
+        EXPECT_EQ(event(k), cleared ? lit : (k == 7 ? 0x4001 : 0x4000)) << k;
     }
     EXPECT_EQ(rd16(w_entry_x), 136);
     EXPECT_EQ(rd16(w_entry_y), 120);

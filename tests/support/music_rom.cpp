@@ -28,12 +28,15 @@ void mrom_add(RomBuilder& rom) {
         const u8 rec[10] = {b, 0, 0, 0, 0, 0, 0, static_cast<u8>(16 * b), 0x80, 0x90};
         romb_put_bytes(rom, SND_BLOCK_RECORDS + 10 * b, rec);
     }
-    for (u8 t : {MROM_TRACK_A, MROM_TRACK_B}) {
-        romb_put16(rom, SND_TRACK_SIZES + 2 * t, 3);
-        const u8 rec[14] = {0x00, 0xA0, 0x90, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        romb_put_bytes(rom, SND_TRACK_RECORDS + 14 * t, rec);
-    }
+    for (u8 t : {MROM_TRACK_A, MROM_TRACK_B}) mrom_track_like_a(rom, t);
     romb_put8(rom, SND_EFFECT_BLOCKS + MROM_EFFECT_WITH_BLOCK, MROM_EFFECT_BLOCK);
+}
+
+void mrom_track_like_a(RomBuilder& rom, u8 track) {
+    romb_put8(rom, SND_TRACK_SLOTS + track, 2);
+    romb_put16(rom, SND_TRACK_SIZES + 2 * track, 3);
+    const u8 rec[14] = {0x00, 0xA0, 0x90, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    romb_put_bytes(rom, SND_TRACK_RECORDS + 14 * track, rec);
 }
 
 void mrom_map_track(RomBuilder& rom, u8 map, u8 track) {

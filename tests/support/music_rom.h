@@ -14,5 +14,7 @@ constexpr u8 MROM_TRACK_A = 3, MROM_TRACK_B = 4;
 constexpr u8 MROM_EFFECT_WITH_BLOCK = 7, MROM_EFFECT_BLOCK = 8;
 
 void mrom_add(RomBuilder& rom);
+// Track `track` gets the data and blocks of MROM_TRACK_A.
+void mrom_track_like_a(RomBuilder& rom, u8 track);
 // Map `map` plays `track` in every season.
 void mrom_map_track(RomBuilder& rom, u8 map, u8 track);
