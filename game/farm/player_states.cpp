@@ -29,7 +29,6 @@ constexpr u16 POSE_JUMP = 12, POSE_LIFT = 16, POSE_PUT_DOWN = 28, POSE_EAT = 51,
 constexpr u16 POSE_CALL_PET = 188, POSE_PET_DOWN = 216, POSE_MOUNT = 220, POSE_DISMOUNT = 224;
 constexpr u16 POSE_PUT_ANIMAL = 242;
 constexpr u8 TOOL_SOUND_FRAME = 24;
-constexpr u32 HELD_ITEM = w_held_record + 16;  // $7E:0984: the item id of the carried-item copy
 
 // A jump pose by a flag of the word, tested in order; the resting row also takes 2 pixels at once.
 struct JumpPose {

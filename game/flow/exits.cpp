@@ -2,7 +2,7 @@
 #include "game/engine/rng.h"
 #include "game/engine/wram_map.h"
 #include "game/farm/clock.h"
-#include "game/farm/farm.h"
+#include "game/farm/player.h"
 #include "game/flow/area.h"
 #include "game/flow/exits.h"
 #include "game/world/actor.h"
@@ -15,7 +15,6 @@ namespace {
 constexpr u16 SITE_RECORD = 0xA2B9, SITE_CLEAR_FLAGS = 0xA3C2, SITE_SEQ = 0xA3F1;
 constexpr u16 SITE_FARM_STORE = 0xA45A, SITE_NOON = 0xA47E, SITE_SPECIAL = 0xA29A;
 constexpr u16 SITE_EVENT_RNG = 0xA52D, SITE_EVENT_SPAWN = 0xA54A;
-constexpr u8 PLAYER_BANK = 0x81;
 
 constexpr u16 PLAYER_CARRIES = 0x0002, PLAYER_BUSY = 0x0010, PLAYER_EXITING = 0x0080;
 constexpr u16 PLAYER_ON_PET = 0x0800;

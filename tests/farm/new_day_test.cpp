@@ -179,7 +179,7 @@ TEST_F(NewDayTest, WakesThePlayerAndSettlesTheDay) {
     EXPECT_EQ(rd16(w_player_dir), 0);
     EXPECT_EQ(rd16(w_player_anim), 0);
     EXPECT_EQ(rd16(w_player_anim_state), 0);
-    EXPECT_EQ(rd8(w_player_idle_timer), 0);
+    EXPECT_EQ(rd8(w_player_idle_timer), 1);  // one standing frame of the player in the area load
     EXPECT_EQ(rd8(w_item_carried), 0);
     EXPECT_EQ(rd24(w_money), 0x012345u);      // paid out
     EXPECT_EQ(rd24(w_shipped_today), 0u);

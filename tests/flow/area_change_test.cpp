@@ -160,7 +160,8 @@ TEST_F(AreaChangeTest, CarriedItemsStayHeldUpExceptThoseDropped) {
         bool kept;
         u16 anim;
     };
-    const Case cases[] = {{0, false, 0x55}, {13, false, 2}, {15, false, 2}, {87, false, 2}, {5, true, 22}};
+    // The player's update during the load shows the standing pose of the facing when nothing is held.
+    const Case cases[] = {{0, false, 2}, {13, false, 2}, {15, false, 2}, {87, false, 2}, {5, true, 22}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.item));
         wr8(w_item_carried, c.item);
