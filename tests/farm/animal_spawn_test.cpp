@@ -105,7 +105,7 @@ TEST_F(AnimalSpawnTest, CowScriptsByStateAndRain) {
         wr16(w_state_flags, c.rain ? DAY_RAIN : 0);
         enter(c.map);
         EXPECT_EQ(script(31), c.want);
-        if (c.map != MAP_BARN) EXPECT_EQ(pos(31), std::make_pair(u16{500}, u16{600}));
+        if (c.map != MAP_BARN) { EXPECT_EQ(pos(31), std::make_pair(u16{500}, u16{600})); }
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(FrameHook, BatteryRamIsWrittenEverySixtyFramesWhenItChanged) {
         std::filesystem::remove(srm);
         frames(s.frames);
         ASSERT_EQ(file_exists(srm), s.written);
-        if (s.written) EXPECT_EQ(read_bytes(srm).at(5), last);
+        if (s.written) { EXPECT_EQ(read_bytes(srm).at(5), last); }
     }
 }
 

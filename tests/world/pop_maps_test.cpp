@@ -159,7 +159,7 @@ TEST_F(PopTest, VillagerChainByMapAndDay) {
         wr16(w_event_word(13), c.e13);
         enter(c.map);
         EXPECT_EQ(spawns(), c.expect) << "case " << &c - cases;
-        if (c.map == 30 && c.expect[0][1] == 11) EXPECT_TRUE(e(7, 1));  // the first visit is remembered
+        if (c.map == 30 && c.expect[0][1] == 11) { EXPECT_TRUE(e(7, 1)); }  // the first visit is remembered
     }
 }
 
