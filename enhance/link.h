@@ -26,7 +26,6 @@ struct EnhGameLink {
     u32 crop_bag_on;
     u32 one_seed_on;
     u32 walk_through_crops_on;       // non-zero: on the farm maps the player's probes pass crops
-    u32 ending_shown;                // non-zero: the endless game has shown the ending this year
 };
 
 // The one instance, zero at program start.
