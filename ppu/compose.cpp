@@ -23,6 +23,10 @@ static void ppu_frame_start(PpuState* ppu) {
     ppu->interlace_field ^= 1;
     ppu->mosaic_start_line = 1;
     ppu->time_over = ppu->range_over = 0;
+    // The output colours and the sprites' line lists follow writes through the ports at once; a
+    // caller that writes CGRAM or OAM in place sees it from the next frame on.
+    if (std::memcmp(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram) != 0) ppu->cg_rgb_valid = 0;
+    ppu_obj_lists_check(ppu);
 }
 
 void ppu_obj_line_merge(PpuState* ppu, i32 line, i32 screen, i32 copy) {
@@ -208,15 +212,15 @@ inline u32 key_rgb(const OutCtx& c, u16 key, i32 i) {
 
 }  // namespace
 
-// Brings the output caches up to date with CGRAM, the brightness, CGADSUB and the mode.
+// Brings the output caches up to date with CGRAM (rebuilt when a CGRAM write or the frame start
+// marked it stale), the brightness, CGADSUB and the mode.
 static void ppu_output_caches(PpuState* ppu) {
-    if (!ppu->cg_rgb_valid || ppu->cg_rgb_brightness != ppu->lut_brightness ||
-        std::memcmp(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram) != 0) {
+    if (!ppu->cg_rgb_valid || ppu->cg_rgb_brightness != ppu->lut_brightness) {
         std::memcpy(ppu->cg_shadow, ppu->cgram, sizeof ppu->cgram);
         for (i32 i = 0; i < 256; ++i) {
             const u32 c = ppu->cgram[i];
             ppu->cg_rgb[i] = plain_rgb(ppu->color_lut, c);
-            ppu->cg_split[i] = (c & 31) | ((c >> 5) & 31) << 8 | ((c >> 10) & 31) << 16;
+            ppu->cg_split[i] = ((c >> 10) & 31) | ((c >> 5) & 31) << 8 | (c & 31) << 16;
         }
         ppu->cg_rgb_brightness = ppu->lut_brightness;
         ppu->cg_rgb_valid = 1;
@@ -226,65 +230,27 @@ static void ppu_output_caches(PpuState* ppu) {
     if (ppu->key_math_for != want) {
         for (i32 hi = 0; hi < 256; ++hi) {
             const i32 layer = ppu_key_layer(static_cast<u16>(hi << 8), mode0);
-            ppu->key_math[hi] = layer <= 5 && (ppu->regs.cgadsub >> layer & 1) ? 1 : 0;
+            ppu->key_math[hi] = layer <= 5 && (ppu->regs.cgadsub >> layer & 1) ? ~0u : 0;
         }
         ppu->key_math_for = want;
     }
 }
 
-// Colour math over [x0, x1): the main pixel and its operand (the sub screen pixel or COLDATA) through
-// the sum or difference table (plain from 0, halved from 63).
-template <bool OVERLAYS, bool SUBTRACT, bool FULL>
-static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_mask, u32 base, bool use_sub) {
+// Colour math over [x0, x1) with overlay colours: the main pixel and its operand (the sub screen
+// pixel or COLDATA) through the sum or difference table (plain from 0, halved from 63).
+template <bool SUBTRACT>
+static void ppu_output_math_overlays(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_mask, u32 base,
+                                     bool use_sub) {
     const PpuState* ppu = c.ppu;
     const u8* t = c.t;
-    const OutCtx plain{c.ppu, c.t, OVERLAYS, c.coldata};
-    if (!OVERLAYS) {
-        // Branch-free, with the three channels side by side in one word: both results are formed
-        // and the key's math flag picks one.
-        const u32 cd = c.coldata;
-        const u32 cold = (cd & 31) | ((cd >> 5) & 31) << 8 | ((cd >> 10) & 31) << 16;
-        const u32 keep_split = keep_mask ? 0x1F1F1F : 0;
-        for (i32 x = x0; x < x1; ++x, ++out) {
-            const i32 i = ppu_ix(x);
-            const u16 key = ppu->main_line[i];
-            const u32 a = ppu->cg_split[key & 0xFF] & keep_split;
-            const u16 sk = use_sub ? ppu->sub_line[i] : 0;
-            const bool sub_pixel = (sk & 0xFF) != 0;
-            const u32 o = sub_pixel ? ppu->cg_split[sk & 0xFF] : cold;
-            const u32 b = (sub_pixel || !use_sub) ? base : 0;
-            u32 sum;
-            if (SUBTRACT) {
-                const u32 d = (a | 0x404040) - o;          // 64 + a - o per channel, no borrows
-                const u32 keep = ((d >> 6) & 0x010101) * 0x3F;  // a >= o
-                sum = d & keep;
-            } else {
-                sum = a + o;
-            }
-            u32 mixed;
-            if (FULL) {
-                // Full brightness: the table is E(min(c, 31)) of the (halved) sum, done in place.
-                u32 v = b != 0 ? (sum >> 1) & 0x3F3F3F : sum;
-                v = (v | ((v & 0x202020) >> 5) * 0x1F) & 0x1F1F1F;
-                v = (v << 3) | ((v >> 2) & 0x070707);
-                mixed = __builtin_bswap32(v) >> 8;
-            } else {
-                mixed = static_cast<u32>(t[b + (sum & 0xFF)]) << 16 | static_cast<u32>(t[b + ((sum >> 8) & 0xFF)]) << 8 |
-                        t[b + (sum >> 16)];
-            }
-            const u32 alone = keep_mask ? ppu->cg_rgb[key & 0xFF] : 0;
-            *out = ppu->key_math[key >> 8] ? mixed : alone;
-        }
-        return;
-    }
     for (i32 x = x0; x < x1; ++x, ++out) {
         const i32 i = ppu_ix(x);
         const u16 key = ppu->main_line[i];
         if (!ppu->key_math[key >> 8]) {
-            *out = keep_mask ? key_rgb(plain, key, i) : 0;
+            *out = keep_mask ? key_rgb(c, key, i) : 0;
             continue;
         }
-        const u32 col = key_colour(plain, key, i) & keep_mask;
+        const u32 col = key_colour(c, key, i) & keep_mask;
         u32 op = c.coldata;
         u32 b = base;
         if (use_sub) {
@@ -292,7 +258,7 @@ static void ppu_output_math(const OutCtx& c, u32* out, i32 x0, i32 x1, u32 keep_
             if ((sk & 0xFF) == 0)
                 b = 0;
             else
-                op = key_colour(plain, sk, i);
+                op = key_colour(c, sk, i);
         }
         const i32 ar = static_cast<i32>(col & 31), ag = static_cast<i32>((col >> 5) & 31), ab = static_cast<i32>((col >> 10) & 31);
         const i32 orr = static_cast<i32>(op & 31), og = static_cast<i32>((op >> 5) & 31), ob = static_cast<i32>((op >> 10) & 31);
@@ -354,25 +320,28 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
         }
         return;
     }
-    const u32 keep_mask = keep ? 0x7FFF : 0;
-    const u32 base = half ? 63 : 0;
-    const bool full = ppu->lut_brightness == 15;
     if (c.overlays) {
+        const u32 keep_mask = keep ? 0x7FFF : 0;
+        const u32 base = half ? 63 : 0;
         if (subtract)
-            ppu_output_math<true, true, false>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math_overlays<true>(c, out, x0, x1, keep_mask, base, use_sub);
         else
-            ppu_output_math<true, false, false>(c, out, x0, x1, keep_mask, base, use_sub);
-    } else if (full) {
-        if (subtract)
-            ppu_output_math<false, true, true>(c, out, x0, x1, keep_mask, base, use_sub);
-        else
-            ppu_output_math<false, false, true>(c, out, x0, x1, keep_mask, base, use_sub);
-    } else {
-        if (subtract)
-            ppu_output_math<false, true, false>(c, out, x0, x1, keep_mask, base, use_sub);
-        else
-            ppu_output_math<false, false, false>(c, out, x0, x1, keep_mask, base, use_sub);
+            ppu_output_math_overlays<false>(c, out, x0, x1, keep_mask, base, use_sub);
+        return;
     }
+    const u32 cd = c.coldata;
+    const PpuMathRun run{ppu->main_line + ppu_ix(x0),
+                         use_sub ? ppu->sub_line + ppu_ix(x0) : nullptr,
+                         ppu->cg_split,
+                         ppu->cg_rgb,
+                         ppu->key_math,
+                         c.t,
+                         ((cd >> 10) & 31) | ((cd >> 5) & 31) << 8 | (cd & 31) << 16,
+                         keep ? 0x1F1F1Fu : 0u,
+                         ppu->lut_brightness,
+                         half,
+                         subtract};
+    ppu_math_kernel()(run, out, x1 - x0);
 }
 
 void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers, u32* row) {

@@ -194,6 +194,31 @@ inline void ppu_max_keys(u16* dst, const u16* src, i32 lo, i32 hi) {
 // Writes the composed line (main_line, sub_line) through the colour window, colour math and the
 // brightness table into `row`, a row of 256 + 2 * side_max pixels.
 void ppu_output_line(PpuState* ppu, i32 line, bool sub_drawn, bool full, u8 pass_layers, u32* row);
+// Marks the sprites' line lists stale when OAM differs from the image they were built for (OAM
+// written in place rather than through the port); once per frame.
+void ppu_obj_lists_check(PpuState* ppu);
+
+// One colour-window span's colour math without overlay colours, as the kernels take it.
+struct PpuMathRun {
+    const u16* main;   // the main screen's keys of the run
+    const u16* sub;    // the sub screen's keys of the run; null: COLDATA is the operand
+    const u32* split;  // cg_split
+    const u32* rgb;    // cg_rgb
+    const u32* math;   // key_math
+    const u8* t;       // color_lut
+    u32 coldata;       // COLDATA split as cg_split
+    u32 keep;          // 0x1F1F1F: the main colour is kept; 0: clipped to black
+    u32 brightness;    // lut_brightness
+    bool half;         // CGADSUB bit 6
+    bool subtract;     // CGADSUB bit 7
+};
+// Writes the run's n output pixels.
+using PpuMathKernel = void (*)(const PpuMathRun& run, u32* out, i32 n);
+// The kernel chosen for this CPU at the first call (the widest of those below it offers).
+PpuMathKernel ppu_math_kernel();
+// The kernel of a level: 0 plain, 1 SSE2, 2 AVX2; null when this CPU or build lacks it.
+PpuMathKernel ppu_math_kernel_at(i32 level);
+
 // Whether the sub screen is composed for colour math on this line (before TS is looked at).
 inline bool ppu_sub_wanted(const PpuRegs& r) {
     return (r.cgwsel & 0x30) != 0x30 && (r.cgwsel & 2) && (r.cgadsub & 0x3F);

@@ -80,14 +80,17 @@ void ppu_obj_track_step(PpuState* ppu, i32 line) {
     ppu->track_line = static_cast<i16>(line);
 }
 
-// The sprites in vertical range of each line, in evaluation order from `first`; rebuilt when OAM or
-// the registers they depend on changed.
+void ppu_obj_lists_check(PpuState* ppu) {
+    if (std::memcmp(ppu->obj_shadow_oam, ppu->oam, sizeof ppu->oam) != 0 ||
+        std::memcmp(ppu->obj_shadow_hi, ppu->oam_hi, sizeof ppu->oam_hi) != 0)
+        ppu->obj_lists_valid = 0;
+}
+
+// The sprites in vertical range of each line, in evaluation order from `first`; rebuilt when an OAM
+// write or the frame start marked them stale or the registers they depend on changed.
 static void ppu_obj_lists(PpuState* ppu, i32 first) {
     const u8 regs[3] = {ppu->regs.obsel, static_cast<u8>(ppu->regs.setini & 2), static_cast<u8>(first)};
-    if (ppu->obj_lists_valid && std::memcmp(ppu->obj_shadow_oam, ppu->oam, sizeof ppu->oam) == 0 &&
-        std::memcmp(ppu->obj_shadow_hi, ppu->oam_hi, sizeof ppu->oam_hi) == 0 &&
-        std::memcmp(ppu->obj_shadow_regs, regs, sizeof regs) == 0)
-        return;
+    if (ppu->obj_lists_valid && std::memcmp(ppu->obj_shadow_regs, regs, sizeof regs) == 0) return;
     std::memcpy(ppu->obj_shadow_oam, ppu->oam, sizeof ppu->oam);
     std::memcpy(ppu->obj_shadow_hi, ppu->oam_hi, sizeof ppu->oam_hi);
     std::memcpy(ppu->obj_shadow_regs, regs, sizeof regs);

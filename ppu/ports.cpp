@@ -40,11 +40,13 @@ static void ppu_oam_step(PpuState* ppu) {
 static void ppu_oam_write(PpuState* ppu, u8 v) {
     if (ppu->oam_high) {
         ppu->oam_hi[((ppu->oam_addr << 1) & 0x1E) | ppu->oam_flip] = v;
+        ppu->obj_lists_valid = 0;
         if (ppu->oam_flip) ppu_oam_step(ppu);
     } else if (!ppu->oam_flip) {
         ppu->oam_latch = v;
     } else {
         ppu->oam[ppu->oam_addr] = static_cast<u16>(v << 8 | ppu->oam_latch);
+        ppu->obj_lists_valid = 0;
         ppu_oam_step(ppu);
     }
     ppu->oam_flip ^= 1;
@@ -162,6 +164,7 @@ void ppu_write_reg(PpuState* ppu, u8 reg, u8 v) {
                 ppu->cgram_latch = v;
             } else {
                 ppu->cgram[ppu->cgram_addr] = static_cast<u16>(v << 8 | ppu->cgram_latch);
+                ppu->cg_rgb_valid = 0;
                 ppu->cgram_addr = static_cast<u8>(ppu->cgram_addr + 1);
             }
             ppu->cgram_flip ^= 1;

@@ -242,11 +242,11 @@ struct PpuState {
     // cg_shadow), and which key ranks take colour math for key_math_for (CGADSUB | mode-0 bit).
     u16 cg_shadow[256];
     u32 cg_rgb[256];
-    u32 cg_split[256];  // CGRAM as red | green << 8 | blue << 16 (5 bits each)
+    u32 cg_split[256];  // CGRAM as blue | green << 8 | red << 16 (5 bits each)
     u8 cg_rgb_brightness;
     u8 cg_rgb_valid;
     u16 key_math_for;
-    u8 key_math[256];
+    u32 key_math[256];  // all ones where the key's rank takes colour math, else 0
 
     // Host attachments.
     const PpuOverlay* overlays;

@@ -164,4 +164,5 @@ void ppu_state_io(PpuState* ppu, SnapCursor* cur) {
     ppu_words_io(cur, ppu->oam, 256);
     snap_bytes(cur, ppu->oam_hi, sizeof ppu->oam_hi);
     ppu_words_io(cur, ppu->vram, 32768);
+    if (cur->loading) ppu->cg_rgb_valid = ppu->obj_lists_valid = 0;  // the caches follow the memories
 }
