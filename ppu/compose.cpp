@@ -82,7 +82,7 @@ static void ppu_screen_bg(PpuState* ppu, u16* buf, i32 line, i32 screen, i32 lay
         return;
     }
     if (!ppu_export_applies(ppu, layer, line)) {
-        draw(ppu, buf, line, screen, layer, hi, lo, mosaic);
+        if (ppu_layer_on(ppu, screen, layer)) draw(ppu, buf, line, screen, layer, hi, lo, mosaic);
         return;
     }
     u16* ex = ppu->export_line[layer];
@@ -315,8 +315,7 @@ static void ppu_output_span(const OutCtx& c, u32* out, i32 x0, i32 x1, bool keep
         if (c.overlays) {
             for (i32 x = x0; x < x1; ++x) *out++ = key_rgb(c, ppu->main_line[ppu_ix(x)], ppu_ix(x));
         } else {
-            const u16* keys = ppu->main_line + ppu_ix(x0);
-            for (i32 k = 0; k < x1 - x0; ++k) out[k] = ppu->cg_rgb[keys[k] & 0xFF];
+            ppu_colour_kernel()(ppu->main_line + ppu_ix(x0), ppu->cg_rgb, out, x1 - x0);
         }
         return;
     }

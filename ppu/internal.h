@@ -218,6 +218,11 @@ using PpuMathKernel = void (*)(const PpuMathRun& run, u32* out, i32 n);
 PpuMathKernel ppu_math_kernel();
 // The kernel of a level: 0 plain, 1 SSE2, 2 AVX2; null when this CPU or build lacks it.
 PpuMathKernel ppu_math_kernel_at(i32 level);
+// A run without colour math: out[k] = rgb[keys[k] & 0xFF] (cg_rgb). The same choice of kernels; at
+// level 1 there is none (the plain one is as fast).
+using PpuColourKernel = void (*)(const u16* keys, const u32* rgb, u32* out, i32 n);
+PpuColourKernel ppu_colour_kernel();
+PpuColourKernel ppu_colour_kernel_at(i32 level);
 
 // Whether the sub screen is composed for colour math on this line (before TS is looked at).
 inline bool ppu_sub_wanted(const PpuRegs& r) {

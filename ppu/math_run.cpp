@@ -1,6 +1,7 @@
 // Colour math over a run of pixels without overlay colours: the plain kernel, one on SSE2 registers
 // (four pixels at a time, table look-ups one by one) and one on AVX2 registers (eight pixels, table
-// look-ups gathered). All three give the same pixels; the widest the CPU offers is chosen once.
+// look-ups gathered). All three give the same pixels; the widest the CPU offers is chosen once. The
+// same for a run without colour math: each key's colour from the output colours.
 #include "ppu/internal.h"
 
 #if defined(__x86_64__)
@@ -42,7 +43,22 @@ void math_run_plain(const PpuMathRun& m, u32* out, i32 n) {
     }
 }
 
+void colour_run_plain(const u16* keys, const u32* rgb, u32* out, i32 n) {
+    for (i32 k = 0; k < n; ++k) out[k] = rgb[keys[k] & 0xFF];
+}
+
 #if defined(__x86_64__)
+
+[[gnu::target("avx2")]] void colour_run_avx2(const u16* keys, const u32* rgb, u32* out, i32 n) {
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    i32 k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i key = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + k)));
+        const __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(rgb), _mm256_and_si256(key, ff), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), px);
+    }
+    colour_run_plain(keys + k, rgb, out + k, n - k);
+}
 
 // Four or eight pixels' split channels through the brightness: E(c) in place at full brightness,
 // else E(c) * B / 15 in 16-bit lanes (x / 15 = (x * 0x8889) >> 19 for x below 3826).
@@ -179,5 +195,20 @@ PpuMathKernel ppu_math_kernel_at(i32 level) {
 
 PpuMathKernel ppu_math_kernel() {
     static const PpuMathKernel chosen = math_pick();
+    return chosen;
+}
+
+PpuColourKernel ppu_colour_kernel_at(i32 level) {
+    switch (level) {
+        case 0: return colour_run_plain;
+#if defined(__x86_64__)
+        case 2: return __builtin_cpu_supports("avx2") ? colour_run_avx2 : nullptr;
+#endif
+        default: return nullptr;
+    }
+}
+
+PpuColourKernel ppu_colour_kernel() {
+    static const PpuColourKernel chosen = ppu_colour_kernel_at(2) != nullptr ? ppu_colour_kernel_at(2) : colour_run_plain;
     return chosen;
 }

@@ -247,6 +247,10 @@ struct PpuState {
     u8 cg_rgb_valid;
     u16 key_math_for;
     u32 key_math[256];  // all ones where the key's rank takes colour math, else 0
+    // The window spans of each layer 0-5 as last worked out, for the inputs packed in win_key (0:
+    // none yet); ppu_window_spans answers from here while they stay the same.
+    mutable u64 win_key[6];
+    mutable WinSpans win_spans[6];
 
     // Host attachments.
     const PpuOverlay* overlays;

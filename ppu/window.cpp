@@ -15,15 +15,13 @@ bool win_covers(const WinRange& w, i32 x) {
 
 }  // namespace
 
-void ppu_window_spans(WinSpans* out, const PpuState* ppu, i32 layer, i32 line, i32 el, i32 er) {
+static void ppu_window_spans_work(WinSpans* out, const PpuState* ppu, i32 layer, bool core, i32 el, i32 er) {
     const PpuRegs& r = ppu->regs;
     // The visible span.
     i32 s0 = -el, s1 = 256 + er;
-    bool core = false;
-    if (layer < 4 && ppu_layer_core_only(ppu, layer, line)) {
+    if (core) {
         s0 = 0;
         s1 = 256;
-        core = true;
     }
     const bool sides = !core && (el != 0 || er != 0);
 
@@ -91,6 +89,29 @@ void ppu_window_spans(WinSpans* out, const PpuState* ppu, i32 layer, i32 line, i
         }
         if (in) out->inside = static_cast<u8>(out->inside | 1u << i);
     }
+}
+
+void ppu_window_spans(WinSpans* out, const PpuState* ppu, i32 layer, i32 line, i32 el, i32 er) {
+    const bool core = layer < 4 && ppu_layer_core_only(ppu, layer, line);
+    if (layer < 0 || layer > 5 || el < 0 || el > 1023 || er < 0 || er > 1023) {
+        ppu_window_spans_work(out, ppu, layer, core, el, er);
+        return;
+    }
+    // Everything the spans depend on, packed.
+    const PpuRegs& r = ppu->regs;
+    const u32 sel = r.w12sel | r.w34sel << 8 | static_cast<u32>(r.wobjsel) << 16;
+    const u32 logic = ((r.wbglog | r.wobjlog << 8) >> (2 * layer)) & 3;
+    const u32 widen = (ppu->side.widen_layers >> layer & 1) ? ppu->side.widen_windows & 3 : 0;
+    const u64 key = (static_cast<u64>(r.wh0) | static_cast<u64>(r.wh1) << 8 | static_cast<u64>(r.wh2) << 16 |
+                     static_cast<u64>(r.wh3) << 24) |
+                    static_cast<u64>((sel >> (4 * layer)) & 15) << 32 | static_cast<u64>(logic) << 36 |
+                    static_cast<u64>(core) << 38 | static_cast<u64>(widen) << 39 | static_cast<u64>(el) << 41 |
+                    static_cast<u64>(er) << 51 | 1ull << 63;
+    if (ppu->win_key[layer] != key) {
+        ppu_window_spans_work(&ppu->win_spans[layer], ppu, layer, core, el, er);
+        ppu->win_key[layer] = key;
+    }
+    *out = ppu->win_spans[layer];
 }
 
 void ppu_win_edge_insert(WinSpans* spans, i32 x) {

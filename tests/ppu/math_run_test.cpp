@@ -1,5 +1,6 @@
-// The colour-math kernels in vector registers give the plain kernel's pixels, for every operation,
-// brightness and run length (the tails after the last whole group of pixels included).
+// The output kernels in vector registers give the plain kernels' pixels: colour math for every
+// operation, brightness and run length (the tails after the last whole group of pixels included),
+// and the colours of a run without colour math.
 #include <random>
 #include <vector>
 
@@ -52,6 +53,15 @@ TEST(PpuMathRun, VectorKernelsMatchThePlainOne) {
                                          << opts << " pixels " << n;
                 }
             }
+        }
+    }
+    const PpuColourKernel colours = ppu_colour_kernel_at(2);
+    if (colours != nullptr) {
+        for (i32 n : {0, 5, 8, 293}) {
+            std::vector<u32> want(static_cast<size_t>(n) + 1, 0xDEADBEEF), got = want;
+            ppu_colour_kernel_at(0)(main.data() + 1, rgb, want.data(), n);
+            colours(main.data() + 1, rgb, got.data(), n);
+            ASSERT_EQ(got, want) << "pixels " << n;
         }
     }
     ppu_free(ppu);
