@@ -7,8 +7,10 @@
 #include "game/engine/wram_map.h"
 #include "game/farm/field.h"
 #include "game/farm/weather.h"
+#include "machine/cpu.h"
 #include "machine/machine.h"
-#include "tests/support/fixtures.h"
+#include "machine/wram.h"
+#include "tests/support/machine_start.h"
 
 namespace {
 

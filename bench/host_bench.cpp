@@ -12,7 +12,8 @@
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "machine/wram.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/machine_start.h"
+#include "tests/support/process_state.h"
 #include "tests/support/standin_rom.h"
 
 namespace {

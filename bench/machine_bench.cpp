@@ -10,7 +10,8 @@
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "sound/dsp.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/machine_start.h"
+#include "tests/support/process_state.h"
 #include "tests/support/scene.h"
 
 namespace {

@@ -11,10 +11,12 @@
 #include "game/farm/player.h"
 #include "game/world/actor.h"
 #include "game/world/coll.h"
+#include "machine/cpu.h"
 #include "machine/machine.h"
+#include "machine/wram.h"
 #include "sound/apu.h"
 #include "sound/spc.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/machine_start.h"
 #include "tests/support/tile_rom.h"
 
 namespace {

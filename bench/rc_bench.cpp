@@ -3,7 +3,7 @@
 
 #include "machine/machine.h"
 #include "machine/rc.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/machine_start.h"
 
 namespace {
 

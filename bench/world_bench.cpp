@@ -8,8 +8,10 @@
 #include "game/engine/wram_map.h"
 #include "game/world/actor.h"
 #include "game/world/coll.h"
+#include "machine/cpu.h"
 #include "machine/machine.h"
-#include "tests/support/fixtures.h"
+#include "machine/wram.h"
+#include "tests/support/machine_start.h"
 #include "tests/support/tile_rom.h"
 #include "tests/support/world_rom.h"
 

@@ -8,12 +8,9 @@
 #include "machine/cpu.h"
 #include "machine/machine.h"
 #include "machine/wram.h"
+#include "tests/support/machine_start.h"
 #include "tests/support/process_state.h"
 #include "tests/support/rom_builder.h"
-
-// The process's machine over `rom` (kept alive by the caller) and `sram` (null: no battery RAM).
-// The first call creates the machine; later calls reset it, as a restart would.
-Machine* test_machine_start(const RomBuilder& rom, u8* sram, u32 sram_size);
 
 // A fresh process state with a machine over a 2 MiB zero ROM (edit `rom` and call start_machine()
 // again to change it), 8 KB of battery RAM, and a cleared CpuRegs with the game's stack and status.
