@@ -212,6 +212,7 @@ constexpr u32 w_spawn_timer = 0x7E093A;       // u8: frames counted by the scrip
 constexpr u32 w_hen_timers = 0x7E093B;        // 13 x u16: each hen actor's work value (hen 12's
                                               //   word is cow 0's in w_cow_timers)
 constexpr u32 w_cow_timers = 0x7E0953;        // 12 x u16: idle counter of each cow actor
+constexpr u32 w_tool_step = 0x7E096B;        // u8: step of a tool's sweep, 0-8; 0 between uses
 constexpr u32 w_tiredness = 0x7E096C;        // u8: tiredness level, 0 fresh
 constexpr u32 w_tool_hits = 0x7E096D;        // u8: hits struck on a hammer or ax object, 0-5
 constexpr u32 w_interaction = 0x7E096E;       // u8: interaction number 0-87 (bit 7 a flag)
