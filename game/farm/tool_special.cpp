@@ -63,6 +63,20 @@ bool before_evening_on(const u8* wram, const CpuRegs* cpu, u8 map) {
     return wram_rd8(wram, w_hour) <= LAST_DAY_HOUR && dp_rd8(wram, cpu, w_map_id) == map;
 }
 
+// The code of the cell one tile (and `extra` pixels) ahead, as the property probe gives it (0 when
+// the masks do not match); w_front_x, w_front_y are left there.
+u16 front_code(u8* wram, CpuRegs* cpu, u16 site_front, u16 site_props, u16 extra) {
+    cpu->a = 1;
+    cpu->x = extra;
+    cpu->y = extra;
+    rc_call_long(wram, cpu, site_front, FIELD_FRONT_BANK, field_front_position);
+    cpu->a = 0;
+    cpu->x = wram_rd16(wram, w_front_x);
+    cpu->y = wram_rd16(wram, w_front_y);
+    rc_call_long(wram, cpu, site_props, FIELD_PROBE_BANK, field_tile_props_at);
+    return cpu->x;
+}
+
 struct Feed {
     u8 map;
     u32 filled_bits;  // w_cows_fed or w_feeders_full
@@ -81,17 +95,7 @@ void use_feed(u8* wram, CpuRegs* cpu, const Feed& f) {
     }
     const bool at_home = dp_rd8(wram, cpu, w_map_id) == f.map;
     u16 code = 0;
-    if (at_home) {
-        cpu->a = 1;
-        cpu->x = FEED_FRONT_EXTRA;
-        cpu->y = FEED_FRONT_EXTRA;
-        rc_call_long(wram, cpu, SITE_FEED_FRONT, FIELD_FRONT_BANK, field_front_position);
-        cpu->a = 0;
-        cpu->x = wram_rd16(wram, w_front_x);
-        cpu->y = wram_rd16(wram, w_front_y);
-        rc_call_long(wram, cpu, SITE_FEED_PROPS, FIELD_PROBE_BANK, field_tile_props_at);
-        code = cpu->x;
-    }
+    if (at_home) code = front_code(wram, cpu, SITE_FEED_FRONT, SITE_FEED_PROPS, FEED_FRONT_EXTRA);
     if (at_home && code >= FEED_CODE_FIRST && code <= FEED_CODE_LAST) {
         const u16 bit = rc_read16(wram, FEED_SLOT_BITS + 2u * (code - FEED_CODE_FIRST));
         wram_wr16(wram, f.filled_bits, static_cast<u16>(wram_rd16(wram, f.filled_bits) | bit));
@@ -161,15 +165,7 @@ void tool_use_magic_beans(u8* wram, CpuRegs* cpu) {
 
 void tool_use_blue_diamond(u8* wram, CpuRegs* cpu) {
     if (before_evening_on(wram, cpu, MAP_DIAMOND)) {
-        cpu->a = 1;
-        cpu->x = 0;
-        cpu->y = 0;
-        rc_call_long(wram, cpu, SITE_DIAMOND_FRONT, FIELD_FRONT_BANK, field_front_position);
-        cpu->a = 0;
-        cpu->x = wram_rd16(wram, w_front_x);
-        cpu->y = wram_rd16(wram, w_front_y);
-        rc_call_long(wram, cpu, SITE_DIAMOND_PROPS, FIELD_PROBE_BANK, field_tile_props_at);
-        if (cpu->x == DIAMOND_CODE) {
+        if (front_code(wram, cpu, SITE_DIAMOND_FRONT, SITE_DIAMOND_PROPS, 0) == DIAMOND_CODE) {
             actor_spawn_call(wram, cpu, actor_spawn, SITE_DIAMOND_SPAWN, DIAMOND_SLOT, DIAMOND_GROUP,
                              DIAMOND_SCRIPT);
             wram_wr8(wram, w_tool_hand, TOOL_NONE);

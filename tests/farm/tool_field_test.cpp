@@ -44,7 +44,7 @@ TEST_F(ToolTest, EachFieldToolOnEachKindOfCell) {
         wr8(w_object_slots, 0);
         wr16(w_fodder, 0);
         wr16(w_grass_found, 3);
-        set_event(3, 0x0008);  // no rare finds
+        no_finds();
         put(0, 1, c.code);
         EXPECT_EQ(use(c.tool), 1u);
         EXPECT_EQ(at(0, 1), c.after);
@@ -62,7 +62,6 @@ TEST_F(ToolTest, GoldSickleSweepsTheNineCellsOnePerFrame) {
     for (i32 dy = -1; dy <= 1; ++dy)
         for (i32 dx = -1; dx <= 1; ++dx) put(dx, dy, C_WEED);
     put(1, 1, C_ROCK);
-    set_event(3, 0x0008);
     wr8(w_tool_hand, TOOL_GOLD_SICKLE);
     wr16(w_player_action, TOOL_ACTION_USE);
     for (u32 frame = 0; frame < 9; ++frame) {
@@ -86,7 +85,7 @@ TEST_F(ToolTest, GoldSickleSweepsTheNineCellsOnePerFrame) {
 }
 
 TEST_F(ToolTest, GoldHoeTillsALineUntilTheFirstTileItCannotWork) {
-    set_event(3, 0x0008);
+    no_finds();
     for (i32 k = 1; k <= 8; ++k) put(k, 0, C_PLAIN);
     put(4, 0, C_ROCK);
     EXPECT_EQ(use(TOOL_GOLD_HOE, 2), 4u);  // three tiles, then the rock ends the use
@@ -113,7 +112,6 @@ TEST_F(ToolTest, BigObjectsTakeSixHitsCountedAcrossBothTools) {
         }
     };
     place_objects();
-    set_event(3, 0x0008);
     for (u32 hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE(hit);
         wr8(w_object_slots, 0);

@@ -121,6 +121,11 @@ protected:
         }
         return n;
     }
+    // Today's finds already made (the sickle's, the hoe's, the money and the treasure).
+    void no_finds() {
+        set_event(0, 0x3000);
+        set_event(1, 0x0300);
+    }
     i32 stamina_spent() const { return 90 - rd8(w_stamina); }
     // The first object slot's animation (the effect sprite spawned first), 0 when none.
     u16 effect(u32 slot = 0) const {

@@ -259,10 +259,12 @@ TEST_F(ToolTest, PaintColoursEachSpotOnceAndRemediesAreUsedUp) {
     EXPECT_EQ(stamina_spent(), 4);
 
     // Medicine and potion: used up with nothing in front, their flags set; the feather's flag.
-    use(TOOL_COW_MEDICINE);
-    use(TOOL_MIRACLE_POTION);
+    for (u8 remedy : {TOOL_COW_MEDICINE, TOOL_MIRACLE_POTION}) {
+        use(remedy);
+        EXPECT_EQ(rd8(w_tool_hand), TOOL_NONE);
+    }
     use(TOOL_BLUE_FEATHER);
-    EXPECT_EQ(rd8(w_tool_hand), TOOL_NONE);
+    EXPECT_EQ(rd8(w_tool_hand), TOOL_BLUE_FEATHER);
     EXPECT_EQ(event(0) & 0x0180, 0x0180);
     EXPECT_EQ(event(2), 0x0040);
     EXPECT_EQ(stamina_spent(), 6);
