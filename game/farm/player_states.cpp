@@ -28,7 +28,6 @@ constexpr u16 EFFECT_JUMP = 6, EFFECT_PUT_DOWN = 7;
 constexpr u16 POSE_JUMP = 12, POSE_LIFT = 16, POSE_PUT_DOWN = 28, POSE_EAT = 51, POSE_TOOL_CARD = 144;
 constexpr u16 POSE_CALL_PET = 188, POSE_PET_DOWN = 216, POSE_MOUNT = 220, POSE_DISMOUNT = 224;
 constexpr u16 POSE_PUT_ANIMAL = 242;
-constexpr u8 TOOL_SOUND_FRAME = 24;
 
 // A jump pose by a flag of the word, tested in order; the resting row also takes 2 pixels at once.
 struct JumpPose {
@@ -194,7 +193,7 @@ void player_act_use_tool(u8* wram, CpuRegs* cpu) {
         rc_call_long(wram, cpu, SITE_TOOL_EFFECT, TOOL_BANK, tool_apply_effect);
     const u8 frames = static_cast<u8>(wram_rd8(wram, w_tool_use_frames) + 1);
     wram_wr8(wram, w_tool_use_frames, frames);
-    if (frames == TOOL_SOUND_FRAME)
+    if (frames == TOOL_USE_SOUND_FRAME)
         rc_call_long(wram, cpu, SITE_TOOL_SOUND, TOOL_BANK, tool_play_use_sound);
     tail(wram, cpu);
 }

@@ -34,7 +34,6 @@ TEST_F(ToolTest, EachFieldToolOnEachKindOfCell) {
         {"can at the well: filled, none spent", TOOL_WATERING_CAN, 0, 0, C_WELL, 0, C_WELL, 0, 2, 20},
         {"can off the farm: no cell to water, the water spent", TOOL_WATERING_CAN, 30, 0, C_TILLED, 5, C_TILLED, 0, 2, 4},
     };
-    sound_on();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wr8(w_map_id, c.map);
@@ -230,7 +229,6 @@ TEST_F(ToolTest, SeedBagsSowTheAreaOrOneSeedAtATime) {
 }
 
 TEST_F(ToolTest, SprinklerWatersTheAreaWithTheSoundEachFrame) {
-    sound_on();
     for (i32 dy = -1; dy <= 1; ++dy)
         for (i32 dx = -1; dx <= 1; ++dx) put(dx, dy, C_TILLED);
     put(0, 0, C_SEEDS);

@@ -1,6 +1,6 @@
 // Tool tests: a small synthetic farm field. The tile table gives each field code its tool bits; a
 // handful of metatiles carry the cell codes a tool's work leaves, so every change shows in the map's
-// cells; the stand-in sound program takes the tools' effects.
+// cells; the stand-in sound program (running from the farm fixture's set-up) takes the tools' effects.
 #pragma once
 
 #include "enhance/link.h"
@@ -74,10 +74,12 @@ protected:
     }
     // A test fixture's own ROM tables, laid down before the machine starts.
     virtual void more_rom() {}
-    // The machine again over the edited ROM.
+    // The machine again over the edited ROM, with the stand-in's sound program running as the farm
+    // fixture leaves it.
     void restart() {
         start_machine();
         cpu.s = 0x1F00;
+        sound_on();
         place();
     }
     void place() {
@@ -93,7 +95,7 @@ protected:
         enh_link = EnhGameLink{};
     }
 
-    // The stand-in sound program, for the tests whose tools reach the sound program.
+    // The stand-in sound program uploaded to a fresh machine's sound processor.
     void sound_on() {
         wr24(w_snd_source, SND_PROGRAM);
         snd_ipl_upload(wram, &cpu);

@@ -2,6 +2,8 @@
 // tools' sounds; and the effects of the animal and special tools.
 #include <gtest/gtest.h>
 
+#include "game/farm/farm.h"
+#include "game/farm/player.h"
 #include "tests/farm/tool_fixture.h"
 
 namespace {
@@ -39,7 +41,9 @@ TEST_F(ToolTest, StartSetsThePoseOfTheToolInHand) {
         EXPECT_EQ(rd16(w_player_anim), c.pose);
         EXPECT_EQ(rd8(w_tool_use_frames), 0);
         // The well refills the can at the start of the use, before any effect.
-        if (c.tool == TOOL_WATERING_CAN) EXPECT_EQ(rd8(w_can_water), c.ahead == C_WELL ? CAN_CAPACITY : c.water);
+        if (c.tool == TOOL_WATERING_CAN) {
+            EXPECT_EQ(rd8(w_can_water), c.ahead == C_WELL ? CAN_CAPACITY : c.water);
+        }
         put(dx, dy, 0);
     }
 }
@@ -91,16 +95,11 @@ protected:
         romb_put8(rom, TOOL_SOUND_TABLE + 3 * TOOL_HOE + 1, EFFECT_PLAIN);
         romb_put8(rom, TOOL_SOUND_TABLE + 3 * TOOL_HOE + 2, EFFECT_HIT);
         romb_put8(rom, TOOL_SOUND_TABLE + 3 * TOOL_AX + 2, EFFECT_HIT);  // parameter 0
-        romb_put8(rom, SND_TRACK_SLOTS + 6, 2);
-    }
-    void SetUp() override {
-        ToolTest::SetUp();
-        sound_on();
     }
 };
 
 TEST_F(ToolSoundTest, ChangingToolsPreparesTheNewToolsEffectsOnce) {
-    wr8(w_music_slot_track, 6);
+    wr8(w_music_slot_track, MROM_TRACK_A);  // a track of two block slots
     wr8(w_tool_hand, TOOL_HOE);
     tool_sound_update(wram, &cpu);
     EXPECT_EQ(rd8(w_tool_sounds), TOOL_HOE);
@@ -142,7 +141,45 @@ TEST_F(ToolSoundTest, TheUseSoundFitsTheFrontCheck) {
         const u8 before = sound_commands();
         tool_play_use_sound(wram, &cpu);
         EXPECT_EQ(static_cast<u8>(sound_commands() - before), c.effect < 0 ? 0 : 1);
-        if (c.effect >= 0) EXPECT_EQ(sound_last_effect(), c.effect);
+        if (c.effect >= 0) {
+            EXPECT_EQ(sound_last_effect(), c.effect);
+        }
+    }
+}
+
+TEST_F(ToolSoundTest, ActionStateTenPlaysTheUseSoundOnItsTwentyFourthFrame) {
+    struct Case {
+        const char* what;
+        u32 pose_frames;  // the player_update at which the pose's animation has played out
+        u32 sound_frame;  // 0: the use sound never plays
+    };
+    const Case cases[] = {
+        {"a pose lasting past the 24th frame", 30, TOOL_USE_SOUND_FRAME},
+        {"a use ended before it", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(0, 1, C_PLAIN);  // the hoe works the tile ahead: its effect for a workable tile
+        wr8(w_tool_hand, TOOL_HOE);
+        wr16(w_player_facing, 0);
+        wr16(w_player_flags, PLAYER_FLAG_ACTIVE);
+        wr16(w_player_action, TOOL_ACTION_USE);
+        tool_start_use(wram, &cpu);
+        u32 heard = 0;
+        for (u32 frame = 1; frame <= 40; ++frame) {
+            // The pose counts as shown; its sprite record's timer runs out on frame `pose_frames`.
+            wr16(w_player_anim_applied, rd16(w_player_anim));
+            wr8(w_sprite_records + 18, frame >= c.pose_frames ? 0xFF : 0);
+            const u8 before = sound_commands();
+            player_update(wram, &cpu);
+            if (sound_commands() != before && sound_last_effect() == EFFECT_HIT) {
+                EXPECT_EQ(heard, 0u) << "a second use sound on frame " << frame;
+                heard = frame;
+            }
+        }
+        EXPECT_EQ(heard, c.sound_frame);
+        EXPECT_EQ(rd16(w_player_action), 0);  // the hoe's effect ended the use
+        EXPECT_EQ(at(0, 1), C_CUT) << "the tile was tilled";
     }
 }
 
@@ -237,8 +274,11 @@ TEST_F(ToolTest, BeansAndDiamondWorkOnTheirMapsUntilFivePm) {
         EXPECT_EQ(rd8(w_tool_hand), c.works ? TOOL_NONE : c.tool);
         EXPECT_EQ(rd16(w_player_action), 0);
         EXPECT_EQ(stamina_spent(), 0);
-        if (c.tool == TOOL_MAGIC_BEANS) EXPECT_EQ((event(7) & 0x0200) != 0, c.works);
-        else EXPECT_EQ(actor_in(0), c.works);
+        if (c.tool == TOOL_MAGIC_BEANS) {
+            EXPECT_EQ((event(7) & 0x0200) != 0, c.works);
+        } else {
+            EXPECT_EQ(actor_in(0), c.works);
+        }
         set_event(7, 0);
     }
 }
