@@ -71,7 +71,7 @@ void cave_wall_find(u8* wram, CpuRegs* cpu, u8 code) {
     event_set(wram, cpu, 1, EVENT_CAVE_FIND);
 }
 
-void hammer_work(u8* wram, CpuRegs* cpu, bool gold) {
+void tool_hammer_work(u8* wram, CpuRegs* cpu, bool gold) {
     const i8 cost = gold ? -4 : -2;
     const bool works = tool_probe_works(wram, cpu, SITE_HAMMER_AHEAD, tool_can_use_ahead);
     const u8 code = static_cast<u8>(cpu->x);
@@ -100,7 +100,7 @@ void hammer_work(u8* wram, CpuRegs* cpu, bool gold) {
 }
 
 // Splits the 2x2 ax object one of whose cells is at the front (X = that cell's code).
-void ax_work(u8* wram, CpuRegs* cpu, bool gold) {
+void tool_ax_work(u8* wram, CpuRegs* cpu, bool gold) {
     const u8 code = static_cast<u8>(cpu->x);
     const bool log = code >= CODE_LOG_TL && code <= CODE_LOG_BR;
     const bool right = code == CODE_STUMP_TR || code == CODE_STUMP_BR || code == CODE_LOG_TR || code == CODE_LOG_BR;
@@ -143,17 +143,17 @@ void tree_find(u8* wram, CpuRegs* cpu, u8 code) {
 }  // namespace
 
 void tool_use_hammer(u8* wram, CpuRegs* cpu) {
-    hammer_work(wram, cpu, false);
+    tool_hammer_work(wram, cpu, false);
 }
 
 void tool_use_gold_hammer(u8* wram, CpuRegs* cpu) {
-    hammer_work(wram, cpu, true);
+    tool_hammer_work(wram, cpu, true);
 }
 
 void tool_use_ax(u8* wram, CpuRegs* cpu) {
     if (tool_probe_works(wram, cpu, SITE_AX_AHEAD, tool_can_use_ahead)) {
         if (hit_breaks(wram))
-            ax_work(wram, cpu, false);
+            tool_ax_work(wram, cpu, false);
         else
             tool_spawn_effect(wram, cpu, SITE_AX_HIT, TOOL_FX_HIT);
     } else {
@@ -163,6 +163,6 @@ void tool_use_ax(u8* wram, CpuRegs* cpu) {
 }
 
 void tool_use_gold_ax(u8* wram, CpuRegs* cpu) {
-    if (tool_probe_works(wram, cpu, SITE_GOLD_AX_AHEAD, tool_can_use_ahead)) ax_work(wram, cpu, true);
+    if (tool_probe_works(wram, cpu, SITE_GOLD_AX_AHEAD, tool_can_use_ahead)) tool_ax_work(wram, cpu, true);
     tool_finish_use(wram, cpu, SITE_GOLD_AX_STAMINA, -8);
 }

@@ -43,7 +43,7 @@ bool finds_blocked(const u8* wram) {
 }
 
 // Cuts the cell at the front (X = its code).
-void sickle_work(u8* wram, CpuRegs* cpu) {
+void tool_sickle_work(u8* wram, CpuRegs* cpu) {
     const u8 code = static_cast<u8>(cpu->x);
     const bool farm = is_farm(wram, cpu);
     if (farm && code == CODE_GRASS_GROWN) {
@@ -77,7 +77,7 @@ void money_find(u8* wram, CpuRegs* cpu, u16 script, u8 amount) {
 }
 
 // Tills the cell at the front; the soil may hand out a find, money or a treasure.
-void hoe_work(u8* wram, CpuRegs* cpu, bool gold) {
+void tool_hoe_work(u8* wram, CpuRegs* cpu, bool gold) {
     tool_draw_front(wram, cpu, SITE_TILL_DRAW, METATILE_TILLED);
     const bool warm = wram_rd8(wram, w_season) <= SEASON_SUMMER;
     if (warm && !finds_blocked(wram) && !event_has(wram, 0, EVENT_HOE_FIND) &&
@@ -116,7 +116,7 @@ void hoe_work(u8* wram, CpuRegs* cpu, bool gold) {
 void tool_use_sickle(u8* wram, CpuRegs* cpu) {
     if (tool_probe_works(wram, cpu, SITE_SICKLE_AHEAD, tool_can_use_ahead) &&
         wram_rd8(wram, w_season) != SEASON_WINTER)
-        sickle_work(wram, cpu);
+        tool_sickle_work(wram, cpu);
     tool_finish_use(wram, cpu, SITE_SICKLE_STAMINA, -2);
 }
 
@@ -124,7 +124,7 @@ void tool_use_gold_sickle(u8* wram, CpuRegs* cpu) {
     const u8 step = wram_rd8(wram, w_tool_step);
     if (tool_probe_works(wram, cpu, SITE_GOLD_SICKLE_AREA, tool_can_use_area, step) &&
         wram_rd8(wram, w_season) != SEASON_WINTER)
-        sickle_work(wram, cpu);
+        tool_sickle_work(wram, cpu);
     wram_wr8(wram, w_tool_step, static_cast<u8>(step + 1));
     if (step != AREA_LAST_STEP) return;
     wram_wr8(wram, w_tool_step, 0);
@@ -132,14 +132,14 @@ void tool_use_gold_sickle(u8* wram, CpuRegs* cpu) {
 }
 
 void tool_use_hoe(u8* wram, CpuRegs* cpu) {
-    if (tool_probe_works(wram, cpu, SITE_HOE_AHEAD, tool_can_use_ahead)) hoe_work(wram, cpu, false);
+    if (tool_probe_works(wram, cpu, SITE_HOE_AHEAD, tool_can_use_ahead)) tool_hoe_work(wram, cpu, false);
     tool_finish_use(wram, cpu, SITE_HOE_STAMINA, -2);
 }
 
 void tool_use_gold_hoe(u8* wram, CpuRegs* cpu) {
     const u8 step = wram_rd8(wram, w_tool_step);
     if (tool_probe_works(wram, cpu, SITE_GOLD_HOE_AHEAD, tool_can_use_ahead_n, step)) {
-        hoe_work(wram, cpu, true);
+        tool_hoe_work(wram, cpu, true);
         wram_wr8(wram, w_tool_step, static_cast<u8>(step + 1));
         if (step != LINE_LAST_STEP) return;
     }

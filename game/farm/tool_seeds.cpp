@@ -40,7 +40,7 @@ void sow(u8* wram, CpuRegs* cpu, const SeedBag& bag) {
 }
 
 // The end of a use with the one-seed option: nine sown seeds use up a bag and cost 1.
-void count_seed(u8* wram, CpuRegs* cpu, const SeedBag& bag, bool sown) {
+void tool_count_seed(u8* wram, CpuRegs* cpu, const SeedBag& bag, bool sown) {
     wram_wr8(wram, w_tool_step, 0);
     if (!sown) {
         dp_wr16(wram, cpu, w_player_action, TOOL_ACTION_DONE);
@@ -64,7 +64,7 @@ void use_seeds(u8* wram, CpuRegs* cpu, const SeedBag& bag) {
         const bool sown = !empty && tool_probe_works(wram, cpu, SITE_ONE_AHEAD, tool_can_use_ahead);
         if (sown) sow(wram, cpu, bag);
         if (empty) wram_wr8(wram, w_tool_hand, TOOL_NONE);
-        count_seed(wram, cpu, bag, sown);
+        tool_count_seed(wram, cpu, bag, sown);
         return;
     }
     const u8 step = wram_rd8(wram, w_tool_step);

@@ -28,7 +28,7 @@ void water_sound(u8* wram, CpuRegs* cpu, u16 site) {
 
 // Waters the cell at the front (X = its code c): the cell takes c + 1, drawn by byte 0 of c + 1's
 // tile-table entry.
-void water_step(u8* wram, CpuRegs* cpu) {
+void tool_water_step(u8* wram, CpuRegs* cpu) {
     const u8 watered = static_cast<u8>(cpu->x + 1);
     const u16 x = wram_rd16(wram, w_front_x), y = wram_rd16(wram, w_front_y);
     cpu->a = watered;
@@ -47,7 +47,7 @@ void tool_use_watering_can(u8* wram, CpuRegs* cpu) {
     const u8 water = wram_rd8(wram, w_can_water);
     if (cpu->a != TOOL_CAN_FILL && water != 0) {
         wram_wr8(wram, w_can_water, static_cast<u8>(water - 1));
-        if (tool_probe_works(wram, cpu, SITE_CAN_AHEAD_2, tool_can_use_ahead)) water_step(wram, cpu);
+        if (tool_probe_works(wram, cpu, SITE_CAN_AHEAD_2, tool_can_use_ahead)) tool_water_step(wram, cpu);
     }
     tool_finish_use(wram, cpu, SITE_CAN_STAMINA, -2);
 }
@@ -55,7 +55,7 @@ void tool_use_watering_can(u8* wram, CpuRegs* cpu) {
 void tool_use_sprinkler(u8* wram, CpuRegs* cpu) {
     water_sound(wram, cpu, SITE_SPRINKLER_SOUND);
     const u8 step = wram_rd8(wram, w_tool_step);
-    if (tool_probe_works(wram, cpu, SITE_SPRINKLER_AREA, tool_can_use_area, step)) water_step(wram, cpu);
+    if (tool_probe_works(wram, cpu, SITE_SPRINKLER_AREA, tool_can_use_area, step)) tool_water_step(wram, cpu);
     wram_wr8(wram, w_tool_step, static_cast<u8>(step + 1));
     if (step != AREA_LAST_STEP) return;
     wram_wr8(wram, w_tool_step, 0);
