@@ -12,6 +12,12 @@
 
 RomInfo rom_current_info;
 
+// The file rom_check_path found to be the game, kept for the load that follows the check (the file
+// is then read once), with its path, size and modification time as they were when it was read.
+static FileBuffer rom_checked_file;
+static PlatPathInfo rom_checked_info;
+static char rom_checked_path[sizeof rom_current_info.path];
+
 // The first 12 characters of a title, blank-padded (a title shorter than that lost its trailing
 // blanks when it was read).
 static void title_prefix(const char* title, char out[ROM_TITLE_CHECK_LEN]) {
@@ -81,7 +87,8 @@ void rom_identify_bytes(RomInfo* info, const u8* file, u64 file_size) {
     else info->status = ROM_STATUS_OTHER_GAME;
 }
 
-void rom_identify(RomInfo* info) {
+// rom_identify; the bytes read go to `keep` (when given) instead of being freed.
+static void rom_identify_keeping(RomInfo* info, FileBuffer* keep) {
     const char* slash = std::strrchr(info->path, '/');
     const char* back = std::strrchr(info->path, '\\');
     const char* base = info->path;
@@ -120,7 +127,29 @@ void rom_identify(RomInfo* info) {
     FileBuffer buf;
     if (file_read_whole(info->path, ROM_IMAGE_MAX, &buf) != FILE_READ_OK) return;
     rom_identify_bytes(info, buf.data, buf.size);
-    file_buffer_free(&buf);
+    if (keep != nullptr)
+        *keep = buf;
+    else
+        file_buffer_free(&buf);
+}
+
+void rom_identify(RomInfo* info) {
+    rom_identify_keeping(info, nullptr);
+}
+
+bool rom_checked_take(const char* path, FileBuffer* out) {
+    *out = FileBuffer{};
+    if (rom_checked_file.data == nullptr) return false;
+    PlatPathInfo now;
+    const bool same = std::strcmp(path, rom_checked_path) == 0 && plat_path_info(path, &now) &&
+                      now.kind == PLAT_PATH_FILE && now.size == rom_checked_info.size &&
+                      now.mtime_sec == rom_checked_info.mtime_sec;
+    if (same)
+        *out = rom_checked_file;
+    else
+        file_buffer_free(&rom_checked_file);
+    rom_checked_file = FileBuffer{};
+    return same;
 }
 
 const char* rom_status_text(i32 status) {
@@ -152,9 +181,22 @@ const char* rom_check_text(const char* path, const RomInfo* info) {
 
 bool rom_check_path(const char* path, char* text, int size) {
     rom_current_info = RomInfo{};
+    file_buffer_free(&rom_checked_file);
     if (path != nullptr && std::strlen(path) < sizeof rom_current_info.path) {
         cfg_copy_text(rom_current_info.path, sizeof rom_current_info.path, path);
-        rom_identify(&rom_current_info);
+        // The size and time first: a file changed while it is read then no longer matches them.
+        PlatPathInfo info;
+        const bool known = plat_path_info(path, &info);
+        FileBuffer bytes{};
+        rom_identify_keeping(&rom_current_info, &bytes);
+        if (known && bytes.data != nullptr &&
+            (rom_current_info.status == ROM_STATUS_OTHER_VERSION || rom_current_info.status == ROM_STATUS_SUPPORTED)) {
+            rom_checked_file = bytes;
+            rom_checked_info = info;
+            cfg_copy_text(rom_checked_path, sizeof rom_checked_path, path);
+        } else {
+            file_buffer_free(&bytes);
+        }
     } else {
         // A path that does not fit would name another file.
         rom_current_info.status = ROM_STATUS_UNREADABLE;

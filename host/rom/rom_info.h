@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/types.h"
+#include "host/file_io.h"
 #include "host/rom/rom_record.h"
 
 // CRC-32 of the supported release's image (without copier header). Not known to this build: 0 never
@@ -39,6 +40,10 @@ const char* rom_status_text(i32 status);
 // rom_check_text into it (at most size - 1 characters). True for the game (supported release or
 // another release).
 bool rom_check_path(const char* path, char* text, int size);
+// Hands over the bytes of the file the last rom_check_path found to be the game when `path` is that
+// file and it still has the size and modification time it had then (its CRC-32 is then
+// rom_current_info's); false otherwise. The kept bytes go either way: one load follows one check.
+bool rom_checked_take(const char* path, FileBuffer* out);
 // The English text that tells the player what `info` (identified from `path`) is: the status text,
 // or for a file that cannot be played for a plainer reason, that there is no such file, that it is a
 // folder, or that it is too small or too large to be the game.
@@ -54,5 +59,5 @@ void rom_list_scan_folder(const char* folder);
 void rom_list_build();
 // The same with the folders given: `working_folder` null leaves the working folder out.
 void rom_list_build_from(const char* program_folder, const char* working_folder);
-// Empties the list and the current record.
+// Empties the list and the current record (and drops the bytes kept from the last check).
 void rom_list_reset();

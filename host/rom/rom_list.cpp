@@ -63,4 +63,6 @@ void rom_list_reset() {
     rom_list_count = 0;
     std::memset(rom_list, 0, sizeof rom_list);
     rom_current_info = RomInfo{};
+    FileBuffer none;
+    rom_checked_take("", &none);  // the bytes kept from the last check go with it
 }

@@ -37,12 +37,11 @@ static bool is_battery_file(const char* path) {
     return len >= 4 && cfg_equal_no_case(path + len - 4, ".srm");
 }
 
-// The image's CRC-32. An image no mod changed is the file that was just identified (every load
-// follows the check of its path), whose CRC-32 is then at hand.
-static u32 rom_image_crc(const char* path, const PatchImage& image, int applied) {
+// The image's CRC-32. An image no mod changed, made from the bytes the check of its path read, has
+// the CRC-32 the check took.
+static u32 rom_image_crc(const PatchImage& image, bool checked, int applied) {
     const RomInfo& id = rom_current_info;
-    if (applied == 0 && id.status > 0 && static_cast<u64>(id.size) == image.size && std::strcmp(id.path, path) == 0)
-        return id.crc32;
+    if (checked && applied == 0 && static_cast<u64>(id.size) == image.size) return id.crc32;
     return crc32_compute(image.data, image.size);
 }
 
@@ -52,8 +51,10 @@ bool rom_load(const char* path) {
     char srm_read[ROM_SRM_PATH_MAX];
     if (is_battery_file(path) || !rom_srm_path_for(path, srm, sizeof srm)) return false;
 
+    // The file as its check read it, when nothing changed it since; else read here.
     FileBuffer file;
-    if (file_read_whole(path, ROM_IMAGE_MAX + ROM_COPIER_HEADER, &file) != FILE_READ_OK) return false;
+    const bool checked = rom_checked_take(path, &file);
+    if (!checked && file_read_whole(path, ROM_IMAGE_MAX + ROM_COPIER_HEADER, &file) != FILE_READ_OK) return false;
     if (file.size < 1) {
         file_buffer_free(&file);
         return false;
@@ -83,7 +84,7 @@ bool rom_load(const char* path) {
     std::free(rom_image);
     rom_image = image.data;
     rom_image_size = static_cast<i32>(image.size);
-    rom_image_crc32 = rom_image_crc(path, image, applied);
+    rom_image_crc32 = rom_image_crc(image, checked, applied);
     cfg_copy_text(rom_loaded_path, sizeof rom_loaded_path, path);
     rom_save_place(srm, sizeof srm, srm_read, sizeof srm_read);
     rom_sram_load(srm, srm_read);

@@ -1,4 +1,5 @@
 // Loading a ROM, its mods and its battery RAM.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -142,6 +143,29 @@ TEST_F(RomLoadTest, TheImageCrcIsTheIdentifiedOneOnlyForThatFileUnpatched) {
         ASSERT_TRUE(rom_load(tmp.path(c.loaded).c_str()));
         EXPECT_EQ(rom_image_crc32, crc32_compute(c.image.data(), c.image.size()));
     }
+    ::unsetenv("TL_ROM_TITLE");
+}
+
+// The load takes the bytes its check read, unless the file changed since (another size or time).
+TEST_F(RomLoadTest, AFileChangedAfterItsCheckIsReadAgain) {
+    ::setenv("TL_ROM_TITLE", "TEST GAME", 1);
+    const Bytes a = image(64 * 1024, 0x11);
+    const Bytes b = image(64 * 1024, 0x22);
+    const std::string path = tmp.path("game.sfc");
+    write_file(path, a);
+    ASSERT_TRUE(rom_check_path(path.c_str(), nullptr, 0));
+    write_file(path, b);
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    ASSERT_TRUE(rom_load(path.c_str()));
+    EXPECT_EQ(Bytes(rom_image, rom_image + rom_image_size), b);
+    EXPECT_EQ(rom_image_crc32, crc32_compute(b.data(), b.size()));
+    // Checked again and loaded twice: the second load reads the file itself.
+    ASSERT_TRUE(rom_check_path(path.c_str(), nullptr, 0));
+    ASSERT_TRUE(rom_load(path.c_str()));
+    EXPECT_EQ(Bytes(rom_image, rom_image + rom_image_size), b);
+    ASSERT_TRUE(rom_load(path.c_str()));
+    EXPECT_EQ(Bytes(rom_image, rom_image + rom_image_size), b);
+    EXPECT_EQ(rom_image_crc32, crc32_compute(b.data(), b.size()));
     ::unsetenv("TL_ROM_TITLE");
 }
 
