@@ -53,6 +53,8 @@ constexpr u32 w_fade_from = 0x7E0092;         // u8: fade start brightness ($FF:
 constexpr u32 w_fade_frames = 0x7E0093;       // u8: frames per fade step
 constexpr u32 w_fade_to = 0x7E0094;           // u8: fade target brightness
 constexpr u32 w_title_state = 0x7E0095;       // u8: front-end step 0-10
+constexpr u32 w_title_hold = 0x7E0096;        // u8: title hold counter; the diary screens' drift toggle
+constexpr u32 w_title_redraw = 0x7E0097;      // u8: 1 = the front end's highlight must be redrawn
 constexpr u32 w_vblank_dma_mask = 0x7E009A;   // u8: channels the V-blank work starts after the queue
 constexpr u32 w_spr_x = 0x7E009B;             // u16 each: the sprite work area
 constexpr u32 w_spr_y = 0x7E009D;
