@@ -1,6 +1,7 @@
 // The small bitmap font: 9 rows, ascent 7. Capitals fill rows 2-6, small letters rows 3-6,
-// descenders rows 7-8; marks of accented letters sit in rows 0-1. Ink starts at column 0 and
-// leaves the glyph's last column blank.
+// descenders (and the cedilla) row 7 only; marks of accented letters sit in rows 0-1. Ink starts
+// at column 0 and leaves the glyph's last column blank. Row 8 stays blank: the help box's second
+// line stands on the last row inside the box's frame, where ink in row 8 would cut the frame.
 #include "host/launcher/ui_font_build.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr FontSpec SPEC = {
         ".#.#|#.#.",   // tilde
         "#.#",         // diaeresis
         ".#.|#.#|.#.", // ring
-        ".#|#.",       // cedilla
+        "#",           // cedilla
     },
 };
 
@@ -97,7 +98,7 @@ constexpr std::array<GlyphArt, 195> ART = {{
     G('d', 4, 2, "..#|.##|#.#|#.#|.##"),
     G('e', 4, 3, ".#.|###|#..|.##"),
     G('f', 3, 2, ".#|#.|##|#.|#."),
-    G('g', 4, 3, ".##|#.#|#.#|.##|..#|##."),
+    G('g', 4, 3, ".##|#.#|#.#|.##|##."),
     G('h', 4, 2, "#..|##.|#.#|#.#|#.#"),
     G('i', 2, 1, "#|.|#|#|#|#"),
     G('j', 2, 1, "#|.|#|#|#|#|#"),
@@ -106,8 +107,8 @@ constexpr std::array<GlyphArt, 195> ART = {{
     G('m', 6, 3, "##.#.|#.#.#|#.#.#|#.#.#"),
     G('n', 4, 3, "##.|#.#|#.#|#.#"),
     G('o', 4, 3, ".#.|#.#|#.#|.#."),
-    G('p', 4, 3, "##.|#.#|#.#|##.|#..|#.."),
-    G('q', 4, 3, ".##|#.#|#.#|.##|..#|..#"),
+    G('p', 4, 3, "##.|#.#|#.#|##.|#.."),
+    G('q', 4, 3, ".##|#.#|#.#|.##|..#"),
     G('r', 3, 3, "##|#.|#.|#."),
     G('s', 4, 3, ".##|#..|..#|##."),
     G('t', 3, 2, "#.|##|#.|#.|.#"),
@@ -115,7 +116,7 @@ constexpr std::array<GlyphArt, 195> ART = {{
     G('v', 4, 3, "#.#|#.#|#.#|.#."),
     G('w', 6, 3, "#...#|#.#.#|#.#.#|.#.#."),
     G('x', 4, 3, "#.#|.#.|.#.|#.#"),
-    G('y', 4, 3, "#.#|#.#|#.#|.##|..#|##."),
+    G('y', 4, 3, "#.#|#.#|#.#|.##|##."),
     G('z', 4, 3, "###|..#|.#.|###"),
     G('{', 4, 1, "..#|.#.|.#.|#..|.#.|.#.|..#"),
     G('|', 2, 1, "#|#|#|#|#|#|#"),
@@ -145,7 +146,7 @@ constexpr std::array<GlyphArt, 195> ART = {{
     G(0xB5, 4, 3, "#.#|#.#|#.#|###|#.."),                    // µ
     G(0xB6, 5, 2, ".###|##.#|##.#|.#.#|.#.#"),               // ¶
     G(0xB7, 2, 4, "#"),                                      // ·
-    G(0xB8, 3, 7, ".#|#."),                                  // ¸
+    G(0xB8, 3, 6, ".#|#."),                                  // ¸
     G(0xB9, 3, 1, ".#|##|.#|.#"),                            // ¹
     G(0xBA, 4, 1, ".#.|#.#|.#.|...|###"),                    // º
     G(0xBB, 5, 3, "#.#.|.#.#|#.#."),                         // »
@@ -184,7 +185,7 @@ constexpr std::array<GlyphArt, 195> ART = {{
     G(0xF8, 4, 3, "..#|.##|#.#|##.|#.."),                    // ø
     C(0xF9, 'u', GRAVE), C(0xFA, 'u', ACUTE), C(0xFB, 'u', CIRCUMFLEX), C(0xFC, 'u', DIAERESIS),
     C(0xFD, 'y', ACUTE),
-    G(0xFE, 4, 2, "#..|##.|#.#|#.#|##.|#..|#.."),            // þ
+    G(0xFE, 4, 2, "#..|##.|#.#|#.#|##.|#.."),                // þ
     C(0xFF, 'y', DIAERESIS),
 
     G(0x2194, 10, 2, "..#...#..|.#.....#.|#########|.#.....#.|..#...#.."),  // ↔

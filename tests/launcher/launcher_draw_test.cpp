@@ -161,6 +161,33 @@ TEST_F(LauncherDrawTest, HelpBoxLines) {
     }
 }
 
+// The second line stands on the last row inside the help box's frame: no glyph of the small font,
+// descenders and cedillas included, may cut the frame's inner line below it (row 216).
+TEST_F(LauncherDrawTest, HelpBoxSecondLineLeavesTheFrameWhole) {
+    launcher.origin_x = 0;
+    std::string chunk;
+    for (i32 i = 0; i < ui_font_small.glyph_count; ++i) {
+        const u32 cp = ui_font_small.glyphs[i].code_point;
+        if (cp < 0x80) {
+            chunk += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            chunk += static_cast<char>(0xC0 | (cp >> 6));
+            chunk += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            chunk += static_cast<char>(0xE0 | (cp >> 12));
+            chunk += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            chunk += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        if (i % 32 != 31 && i + 1 < ui_font_small.glyph_count) continue;
+        Picture pic(256);
+        ui_set_target(pic.px.data(), 256, 224);
+        launcher_draw_help("Short.", chunk.c_str());
+        ASSERT_LE(ui_text_width(UI_FONT_SMALL, chunk.c_str()), 230) << chunk;
+        for (i32 x = 8; x < 248; ++x) EXPECT_EQ(pic.at(x, 216), UI_OUTLINE) << chunk << " at x " << x;
+        chunk.clear();
+    }
+}
+
 TEST_F(LauncherDrawTest, MainPageRomLineAndCaptureCountdown) {
     launcher_open(0);
     go(LAUNCHER_PAGE_MAIN);

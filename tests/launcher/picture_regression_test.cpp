@@ -50,14 +50,14 @@ TEST_F(PictureRegressionTest, LauncherPages) {
     launcher_open(0);
     launcher.page = LAUNCHER_PAGE_MAIN;
     launcher_draw(pic.data(), 256, 224, nullptr, 40);
-    EXPECT_EQ(checksum(pic, 256, "main_start"), 1093357425u);
+    EXPECT_EQ(checksum(pic, 256, "main_start"), 114030005u);
 
     cfg_copy_text(host_settings.Language, sizeof host_settings.Language, "es");
     lang_apply_setting();
     const std::vector<u32> kept = game_frame(256);
     go(LAUNCHER_PAGE_OPTIONS, 0, 1);
     launcher_draw(pic.data(), 256, 224, kept.data(), 0);
-    EXPECT_EQ(checksum(pic, 256, "options_es"), 190394493u);
+    EXPECT_EQ(checksum(pic, 256, "options_es"), 191760704u);
 
     cfg_copy_text(host_settings.Language, sizeof host_settings.Language, "it");
     lang_apply_setting();
@@ -67,7 +67,7 @@ TEST_F(PictureRegressionTest, LauncherPages) {
     std::vector<u32> wide(398 * 224);
     const std::vector<u32> kept_wide = game_frame(398);
     launcher_draw(wide.data(), 398, 224, kept_wide.data(), 0);
-    EXPECT_EQ(checksum(wide, 398, "load_it_wide"), 2301748147u);
+    EXPECT_EQ(checksum(wide, 398, "load_it_wide"), 3642181148u);
 }
 
 TEST_F(PictureRegressionTest, TouchOverlayAndText) {
