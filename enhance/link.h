@@ -23,10 +23,16 @@ struct EnhGameLink {
     u16 help_until_day;              // last absolute day (120 x year + 30 x season + day) of the
                                      // wife's help; 0 none
     u32 wife_helps_on;               // the switches: non-zero while the feature is on
+    u32 bag_item_handed;             // 1: the host put a crop-bag item into the player's hands; the
+                                     // lift that takes it clears it and skips its tile redraw
     u32 crop_bag_on;
     u32 one_seed_on;
     u32 walk_through_crops_on;       // non-zero: on the farm maps the player's probes pass crops
+                                     // (and a lift's front position is 7 pixels ahead, not 16)
+    u32 ending_shown;                // 1: the endless game has shown the ending this year, so
+                                     // Summer 30 of Year 3 passes like any other day
 };
+static_assert(sizeof(EnhGameLink) == 48);
 
 // The one instance, zero at program start.
 extern EnhGameLink enh_link;

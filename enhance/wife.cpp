@@ -1,5 +1,6 @@
 // The wife's help on the farm and her offer dialog.
 #include "enhance/enh.h"
+#include "enhance/wife.h"
 
 u16 wife_filter_joypad(u16 pad) {
     return pad;
@@ -18,3 +19,7 @@ bool wife_dialog_step(const MenuInput&) {
 }
 
 void wife_dialog_draw(u32*, i32) {}
+
+void wife_reset() {}
+
+void wife_hide_indoor_actor(u8*) {}

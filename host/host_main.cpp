@@ -95,6 +95,7 @@ static int host_final_code(int code) {
 
 // Start-up: the settings record, then the options that override it.
 static void host_start_settings(const HostOptions& o) {
+    enh_settings = &host_settings;
     if (o.headless && !o.mods) {
         cfg_defaults(&host_settings);
         host_settings.PauseMenu = 0;
@@ -272,6 +273,7 @@ static void host_reload(const char* path) {
 // Restores host_load_buffer; false when the machine refused it.
 static bool host_restore_state(bool rewind) {
     if (host_load_buffer.bytes == nullptr || !snap_load(host_load_buffer.bytes, host_load_buffer.size)) return false;
+    enh_state_restored();
     if (rewind) endless_after_restore();
     host_cpu = host_load_buffer.regs;
     host_pause_request = host_launcher_request = 0;

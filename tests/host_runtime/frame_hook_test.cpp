@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "base/hooks.h"
+#include "enhance/enh.h"
 #include "enhance/wsm.h"
+#include "game/engine/wram_map.h"
 #include "host/frame_hook.h"
 #include "host/rom/rom_load.h"
 #include "host/runtime.h"
@@ -55,16 +57,22 @@ TEST_F(FrameHook, BatteryRamIsWrittenEverySixtyFramesWhenItChanged) {
 }
 
 TEST_F(FrameHook, TheSceneOfTheEnhancementLayerChoosesTheSideColumns) {
-    wsm_scene_code = 256 + 91;  // scene 91 in a game: BG1's scroll held between the margins
-    wsm_margin_left = 16;
-    wsm_margin_right = 20;
+    Settings settings{};
+    settings.Widescreen = 1;
+    enh_settings = &settings;
+    // Scene 91 in a game, full margins (no display aspect: 71): BG1's scroll held between them.
+    wram_wr8(wram, w_map_id, 91);
+    wram_wr8(wram, w_day, 1);
+    wram_wr8(wram, w_stamina_max, 100);
     frames(1);
     EXPECT_EQ(mach_side_scene.exclude, 4);
     EXPECT_EQ(mach_side_scene.mirror, 0);
     EXPECT_EQ(mach_side_scene.clamp, 1);
-    EXPECT_EQ(mach_side_scene.clamp_lo, 16);
-    EXPECT_EQ(mach_side_scene.clamp_hi, 236);
-    wsm_scene_code = 60;  // the title: all four backgrounds mirrored, no clamp
+    EXPECT_EQ(mach_side_scene.clamp_lo, 71);
+    EXPECT_EQ(mach_side_scene.clamp_hi, 185);
+    // The title without a game (the screen dark, so at once): all four backgrounds mirrored, no clamp.
+    wram_wr8(wram, w_map_id, 60);
+    wram_wr8(wram, w_day, 0);
     frames(1);
     EXPECT_EQ(mach_side_scene.mirror, 15);
     EXPECT_EQ(mach_side_scene.clamp, 0);

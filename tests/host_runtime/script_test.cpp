@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "enhance/enh.h"
+#include "enhance/mouse.h"
 #include "host/frame_hook.h"
 #include "host/runtime.h"
 #include "host/script/harness.h"
@@ -197,7 +198,7 @@ TEST_F(Script, DumpsMouseBagAndQuitRunInOneFrame) {
     EXPECT_EQ(host_quit_requested, 1);
     EXPECT_EQ(mouse_state.x, 12);
     EXPECT_EQ(mouse_state.y, 34);
-    EXPECT_EQ(mouse_state.button, 1);
+    EXPECT_EQ(mouse_state.left_down, 1);
     EXPECT_EQ(script_bag_counter, 2);
 
     const std::vector<u8> bgrx = read_bytes(dir.path("d1.fb.bgrx"));
