@@ -22,3 +22,9 @@ enum : i32 { MOUSE_AXIS_BOTH = 0, MOUSE_AXIS_VERTICAL = 1, MOUSE_AXIS_HORIZONTAL
 
 extern MouseState mouse_state;
 
+// The 16-pixel map tile under the mouse; false when the mouse is outside the picture or left of or
+// above the map.
+bool mouse_to_map_tile(i32* tx, i32* ty);
+// Tilled soil (codes 7 and 8) on a farm map at (x, y); on the player's own tile the tile in front of
+// the player counts instead.
+bool mouse_tile_is_tilled(i32 x, i32 y);
