@@ -9,6 +9,7 @@
 #include "game/engine/wram_map.h"
 #include "game/farm/farm.h"
 #include "game/flow/flow.h"
+#include "game/flow/menu.h"
 #include "game/flow/title.h"
 #include "game/world/tile_seq.h"
 #include "game/world/world.h"
@@ -37,15 +38,15 @@ const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
     {0x82E7F9, title_new_game_begin},
     {0x82E7E9, title_continue_load},
     {0x808083, frame_loop},  // frame_loop
-    {0x82E80C, nullptr},     // menu_open
-    {0x82E95F, nullptr},     // menu_frame_entry
-    {0x8080ED, nullptr},     // menu_exit_player
-    {0x80815F, nullptr},     // menu_exit_cow_a
-    {0x8081D2, nullptr},     // menu_exit_cow_b
-    {0x808254, nullptr},     // menu_exit_name_1
-    {0x8082C6, nullptr},     // menu_exit_name_2
-    {0x808338, nullptr},     // menu_exit_name_3
-    {0x8083AE, nullptr},     // menu_exit_name_4
+    {0x82E80C, menu_open},
+    {0x82E95F, menu_frame_entry},
+    {0x8080ED, menu_exit_player},
+    {0x80815F, menu_exit_cow_a},
+    {0x8081D2, menu_exit_cow_b},
+    {0x808254, menu_exit_name_1},
+    {0x8082C6, menu_exit_name_2},
+    {0x808338, menu_exit_name_3},
+    {0x8083AE, menu_exit_name_4},
 }};
 
 const std::array<FarTask, 15> FRAME_TASK_TABLE = {{

@@ -23,7 +23,7 @@ void area_change(u8* wram, CpuRegs* cpu);
 
 // Field mode 4: the title screen's handler. Does nothing yet.
 void mode_title_dispatch(u8* wram, CpuRegs* cpu);
-// Field mode 5: the name-entry screen's handler. Does nothing yet.
+// Field mode 5: the name-entry screen's keys, the first of MENU_KEY_TABLE that is down (game/flow/menu.h).
 void menu_input(u8* wram, CpuRegs* cpu);
 
 // Puts the unit's process-wide values back to their start-up values (process_state.cpp).

@@ -80,16 +80,8 @@ protected:
     }
 
     u16 vram(u16 word) const { return machine->ppu->vram[word & 0x7FFF]; }
-    // The glyph whose tiles stand at `cell` (upper) and 128 words further (lower); -1 for an empty
-    // cell, -2 for anything else.
-    int glyph_at(u16 cell) const {
-        if (vram(cell) == 0 && vram(cell + 128) == 0) return -1;
-        const u16 g = static_cast<u16>((vram(cell) >> 3) & 0x3FF);
-        for (u16 i = 0; i < 8; ++i)
-            if (vram(cell + i) != text_rom_tile_word(g, false, i) || vram(cell + 128 + i) != text_rom_tile_word(g, true, i))
-                return -2;
-        return g;
-    }
+    // The glyph whose tiles stand at `cell` (text_rom_glyph_at).
+    int glyph_at(u16 cell) const { return text_rom_glyph_at(machine->ppu->vram, cell); }
     void clear_vram() {
         for (u16& w : machine->ppu->vram) w = 0;
     }

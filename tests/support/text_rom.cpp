@@ -59,3 +59,13 @@ void text_rom_number_var(RomBuilder& rom, u16 v, u32 address, u8 size) {
 void text_rom_string(RomBuilder& rom, u16 s, u32 address) {
     romb_put24(rom, TEXT_STRING_TABLE + 4u * (s - 1), address);
 }
+
+int text_rom_glyph_at(const u16* vram, u16 cell) {
+    auto at = [vram](u32 word) { return vram[word & 0x7FFF]; };
+    if (at(cell) == 0 && at(cell + 128u) == 0) return -1;
+    const u16 g = static_cast<u16>((at(cell) >> 3) & 0x3FF);
+    for (u16 i = 0; i < 8; ++i)
+        if (at(cell + i) != text_rom_tile_word(g, false, i) || at(cell + 128u + i) != text_rom_tile_word(g, true, i))
+            return -2;
+    return g;
+}

@@ -41,3 +41,6 @@ void text_rom_message(RomBuilder& rom, u16 n, std::initializer_list<u16> words);
 void text_rom_number_var(RomBuilder& rom, u16 v, u32 address, u8 size);
 // String s (from 1): glyph words at bus address `address`.
 void text_rom_string(RomBuilder& rom, u16 s, u32 address);
+// The glyph of this font whose tiles stand at VRAM word `cell` (upper) and 128 words further
+// (lower); -1 for an empty cell, -2 for anything else.
+int text_rom_glyph_at(const u16* vram, u16 cell);
