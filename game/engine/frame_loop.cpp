@@ -10,6 +10,7 @@
 #include "game/farm/farm.h"
 #include "game/flow/flow.h"
 #include "game/flow/menu.h"
+#include "game/flow/scripted_scene.h"
 #include "game/flow/title.h"
 #include "game/world/tile_seq.h"
 #include "game/world/world.h"
@@ -31,10 +32,10 @@ const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
     {0x82D871, nullptr},     // title_idle_check
     {0x82E1F1, title_continue_open},
     {0x82E337, title_continue_entry},
-    {0x82D1C0, nullptr},     // scene_intro_start
-    {0x82D347, nullptr},     // scene_intro_frame
-    {0x82D3C7, nullptr},     // scene_demo_start
-    {0x82D6C9, nullptr},     // scene_demo_frame
+    {0x82D1C0, scene_intro_start},
+    {0x82D347, scene_intro_frame},
+    {0x82D3C7, scene_demo_start},
+    {0x82D6C9, scene_demo_frame},
     {0x82E7F9, title_new_game_begin},
     {0x82E7E9, title_continue_load},
     {0x808083, frame_loop},  // frame_loop

@@ -20,7 +20,7 @@ u32 wrom_take(u32& next, u32 bytes) {
 }
 
 u32 wrom_table_of(WorldRom& w, u8 group) {
-    if (w.group_tables[group] == 0) wrom_group(w, group, wrom_take(w.table_next, 512));
+    if (group >= w.group_tables.size() || w.group_tables[group] == 0) wrom_group(w, group, wrom_take(w.table_next, 512));
     return w.group_tables[group];
 }
 
@@ -38,6 +38,10 @@ WorldRom wrom_new(RomBuilder& rom) {
 }
 
 void wrom_group(WorldRom& w, u8 group, u32 table) {
+    if (group >= w.group_tables.size()) {
+        std::fprintf(stderr, "world rom: no room for group %u in the directory\n", group);
+        std::abort();
+    }
     w.group_tables[group] = table;
     romb_put24(*w.rom, WROM_GROUP_TABLE + 3u * group, table);
 }

@@ -15,7 +15,8 @@ constexpr u32 WROM_GROUP_TABLE = 0x84F000;  // where the directory points: 3 byt
 
 struct WorldRom {
     RomBuilder* rom;
-    std::array<u32, 64> group_tables{};  // each group's script table, 0 until it has one
+    std::array<u32, 85> group_tables{};  // each group's script table, 0 until it has one (the
+                                         // directory's 85 entries end where the tables begin)
     std::map<u8, u32> code_next;          // next free byte of script code, by bank
     u32 table_next = 0x84F100;            // next free group script table in bank $84
     u32 b3_next = 0xB38000;               // next free animation table
