@@ -96,17 +96,6 @@ protected:
             menu_pads.push_back(0);
         }
     }
-    // Runs the entries from frame_next_address on until `until` is next (at most `limit` calls).
-    u32 run_until(u32 until, u32 limit = 400) {
-        u32 calls = 0;
-        while (frame_next_address != until && calls < limit) {
-            const EntryPoint* e = frame_entry_find(frame_next_address);
-            if (e == nullptr || e->routine == nullptr) break;
-            e->routine(wram, &cpu);
-            ++calls;
-        }
-        return calls;
-    }
     // `n` frames of the screen.
     void frames(u32 n) {
         for (u32 i = 0; i < n; ++i) menu_frame(wram, &cpu);

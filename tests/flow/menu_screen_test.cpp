@@ -62,13 +62,13 @@ TEST_F(MenuTest, APlayerNameTypedWithThePadReturnsToPlayInTheSameArea) {
 
     // The end: in that frame the flag word comes back and the player's exit is next.
     tap({JOY_A});
-    run_until(MENU_EXIT_TABLE[0], 4);
+    run_entries_until(MENU_EXIT_TABLE[0], 4);
     ASSERT_EQ(frame_next_address, MENU_EXIT_TABLE[0]);
     EXPECT_EQ(rd8(w_name_page), NAME_PAGE_DONE);
     EXPECT_EQ(rd16(w_state_flags), STATE_CLOCK_MAP | 0x0001);
     EXPECT_EQ(rd8(w_vblank_flag), 1);
 
-    run_until(FRAME_LOOP_ADDRESS, 1);
+    run_entries_until(FRAME_LOOP_ADDRESS, 1);
     EXPECT_EQ(bytes4(w_player_name), (std::array<u8, 4>{10, 11, BLANK, BLANK}));
     EXPECT_EQ(words4(w_name_glyphs), (std::array<u16, 4>{10, 11, BLANK, BLANK}));
     EXPECT_EQ(rd8(w_mode), MODE_FIELD);
@@ -134,7 +134,7 @@ TEST_F(MenuTest, EachExitStoresTheNameWhereItsTargetKeepsIt) {
         in_play(c.target);
         for (u32 i = 0; i < 4; ++i) wr8(w_name_entry + i, typed[i]);
         frame_next_address = MENU_EXIT_TABLE[c.target];
-        run_until(FRAME_LOOP_ADDRESS, 1);
+        run_entries_until(FRAME_LOOP_ADDRESS, 1);
         ASSERT_EQ(frame_next_address, FRAME_LOOP_ADDRESS);
 
         EXPECT_EQ(rd8(w_mode), MODE_FIELD);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, ACowNameWithEveryCowRecordInUseIsDroppedAndNoCowRenamed) {
         for (u32 i = 0; i < 4; ++i) wr8(w_name_entry + i, 10);
         wr24(w_src_ptr, w_cows + 16 * 3);  // where an earlier routine left DP $72
         frame_next_address = MENU_EXIT_TABLE[target];
-        run_until(FRAME_LOOP_ADDRESS, 1);
+        run_entries_until(FRAME_LOOP_ADDRESS, 1);
         const std::vector<u8> after(wram + (w_cows & 0xFFFF), wram + (w_cows & 0xFFFF) + 16 * COW_RECORDS);
         EXPECT_EQ(after, before) << int(target);
         EXPECT_EQ(rd8(w_mode), MODE_FIELD);
@@ -183,7 +183,7 @@ TEST_F(MenuTest, ATargetAboveSixLeavesTheScreenWithoutStoringTheName) {
     menu_open(wram, &cpu);
     for (u32 i = 0; i < 4; ++i) wr8(w_player_name + i, 0x61);
     tap({JOY_A, JOY_RIGHT, JOY_DOWN, JOY_A});
-    run_until(FRAME_LOOP_ADDRESS, 12);
+    run_entries_until(FRAME_LOOP_ADDRESS, 12);
     ASSERT_EQ(frame_next_address, FRAME_LOOP_ADDRESS);
     EXPECT_EQ(rd8(w_name_page), NAME_PAGE_DONE);
     EXPECT_EQ(bytes4(w_player_name), (std::array<u8, 4>{0x61, 0x61, 0x61, 0x61}));

@@ -59,17 +59,8 @@ protected:
         wr8(w_title_state, 5);
         wr16(w_title_idle, 599);
     }
-    // Runs the entries from frame_next_address until the title's idle check is next; the frames run.
-    u32 run_to_title(u32 limit = 60) {
-        u32 calls = 0;
-        while (frame_next_address != SCENE_TITLE_RETURN_ADDRESS && calls < limit) {
-            const EntryPoint* e = frame_entry_find(frame_next_address);
-            if (e == nullptr || e->routine == nullptr) break;
-            e->routine(wram, &cpu);
-            ++calls;
-        }
-        return calls;
-    }
+    // The scene's frames until the title's idle check is next.
+    void run_to_title() { run_entries_until(SCENE_TITLE_RETURN_ADDRESS, 60); }
     void title_back() const {
         EXPECT_EQ(frame_next_address, SCENE_TITLE_RETURN_ADDRESS);
         EXPECT_EQ(rd8(w_title_state), SCENE_TITLE_RETURN_STATE);

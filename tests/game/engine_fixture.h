@@ -2,6 +2,7 @@
 // at $1F00, data bank 0, and ROM tables placed with the ROM builder.
 #pragma once
 
+#include "game/engine/frame.h"
 #include "game/engine/wram_map.h"
 #include "tests/support/fixtures.h"
 
@@ -18,4 +19,16 @@ protected:
     void wr8(u32 place, u8 v) { wram_wr8(wram, place, v); }
     void wr16(u32 place, u16 v) { wram_wr16(wram, place, v); }
     void wr24(u32 place, u32 v) { wram_wr24(wram, place, v); }
+    // Runs the game's entries as the host's dispatch loop does, from frame_next_address on, until
+    // `until` is next, an entry is unknown, or `limit` entries have run; the number run.
+    u32 run_entries_until(u32 until, u32 limit) {
+        u32 calls = 0;
+        while (frame_next_address != until && calls < limit) {
+            const EntryPoint* e = frame_entry_find(frame_next_address);
+            if (e == nullptr || e->routine == nullptr) break;
+            e->routine(wram, &cpu);
+            ++calls;
+        }
+        return calls;
+    }
 };
