@@ -234,6 +234,7 @@ static void host_start_rom_loop(bool skip_launcher) {
             return;
         } else if (skip_launcher || !host_settings.ShowLauncher) {
             if (rom_load(host_settings.Rom)) return;
+            host_bad_rom("That ROM could not be opened.");
         }
         if (host_launcher_loop(0) == LAUNCHER_QUIT) host_exit();
         if (host_settings.Rom[0] != 0 && rom_check_path(host_settings.Rom, nullptr, 0) && rom_load(host_settings.Rom))

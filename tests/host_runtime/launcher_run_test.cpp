@@ -149,12 +149,24 @@ TEST_F(LauncherRun, APortableCopyKeepsItsSettingsBesideTheProgram) {
 }
 
 // A ROM named on the command line that cannot be played: the launcher opens with what is wrong
-// with that file on the status line.
+// with that file on the status line. The game's image named as a battery file passes the check but
+// loading refuses it, also when the launcher was to be skipped.
 TEST_F(LauncherRun, ABadRomOpensTheLauncherSayingWhatIsWrong) {
     write_file(dir.path("tiny.sfc"), "not a ROM");
-    const ProgramRun r = run("", {}, {"tiny.sfc"});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("tiny.sfc: That file is too small to be a ROM of the game.\n"), std::string::npos) << r.err;
+    make_rom("standin.srm");
+    const struct {
+        std::vector<std::string> words;
+        const char* said;
+    } cases[] = {
+        {{"tiny.sfc"}, "tiny.sfc: That file is too small to be a ROM of the game.\n"},
+        {{"--no-launcher", "standin.srm"}, "standin.srm: That ROM could not be opened.\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run("", {}, c.words);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    }
 }
 
 // Alt+Enter as the keyboard gives it, with the hand on Play: full screen, and no confirm (the
