@@ -7,12 +7,16 @@
 
 // Frame task 2 (bank $82): the clock and the new day. Does nothing yet.
 void clock_tick(u8* wram, CpuRegs* cpu);
-// Frame task 7 (bank $81): carried items and effect objects. Does nothing yet.
+// Frame task 7 (bank $81): the ten object slots: each live object runs the handler of its item id
+// once its sprite's animation rests (or every frame with its flags bit 2) and is written back into
+// its slot and sprite; effect objects (aux 0) never run (item.h).
 void item_task(u8* wram, CpuRegs* cpu);
-// Bank $81: the carried item w_item_carried is lifted into the player's hands. Does nothing yet.
+// Bank $81: a new object for w_item_carried (state 0, the lifting graphics of the facing) at the
+// player; the tile it was lifted from is redrawn and the lift sound plays, unless it came out of
+// the crop bag.
 void item_lift_carried(u8* wram, CpuRegs* cpu);
-// Bank $81: the graphics and attribute words ($097A, $097E) of the held item $0984 from its ROM
-// entry, Y = variant. Does nothing yet.
+// Bank $81: the animation ($097A) and attribute word ($097E = attribute byte x 64) of variant Y of
+// the held item $0984's graphics list; an id outside 1..90 leaves both as they are.
 void item_load_graphics(u8* wram, CpuRegs* cpu);
 // Frame task 8 (bank $81): the running interaction and the player's action state (player.h).
 void player_update(u8* wram, CpuRegs* cpu);
