@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,38 @@ TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
     EXPECT_EQ(read_bytes(dir.path("out/dumps/early.fb.bgrx")).size(), 256u * 224 * 4);
     if (!have_command("python3")) GTEST_SKIP() << "no python3 to read the picture";
     EXPECT_EQ(ppm_size_by_python(dir.path("out/dumps/early.fb.ppm")), "256 224\n");
+}
+
+// A headless run without --mods or --widescreen leaves the game as it is, whatever the settings
+// file asks of the enhancement layer; with --mods the same settings take effect.
+TEST_F(EndToEnd, AHeadlessRunIsTheUnmodifiedGameUnlessModsAreAsked) {
+    std::filesystem::create_directories(dir.path("cfg/tillvale"));
+    write_file(dir.path("cfg/tillvale/config.ini"), "[Improvements]\nFastText = 1\n\n[Video]\nWidescreen = 1\n");
+    // The text engine's delay at 0, which fast text raises to 4.
+    write_file(dir.path("run.txt"), "poke 189 00\nwait 3\ndump d\nquit\n");
+    const std::string config = "XDG_CONFIG_HOME=" + dir.path("cfg");
+    for (const bool mods : {false, true}) {
+        SCOPED_TRACE(mods);
+        std::vector<std::string> words = {"--headless", "--script", "run.txt", "--dump-dir", "out", "standin.sfc"};
+        if (mods) words.insert(words.begin(), "--mods");
+        const ProgramRun r = run({config}, words);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::vector<u8> wram = read_bytes(dir.path("out/d.wram"));
+        ASSERT_EQ(wram.size(), 131072u);
+        EXPECT_EQ(wram[0x189], mods ? 4 : 0);
+        EXPECT_EQ(read_bytes(dir.path("out/d.fb.bgrx")).size(), (mods ? 398u : 256u) * 224 * 4);
+    }
+    // The layer called with everything off changes nothing: the same work RAM as the plain run.
+    ASSERT_EQ(run({config}, {"--headless", "--script", "run.txt", "--dump-dir", "out", "standin.sfc"}).exit_code, 0);
+    const std::vector<u8> plain = read_bytes(dir.path("out/d.wram"));
+    write_file(dir.path("cfg/tillvale/config.ini"),
+               "[Improvements]\nFastText = 0\nDayLength = 0\nPauseMenu = 0\nTitleOptions = 0\nEndless = 0\n"
+               "WalkThroughCrops = 0\nOneSeedAtATime = 0\nMouseControls = 0\nCropBag = 0\nWifeHelps = 0\n"
+               "[Cheats]\nMoney = 0\nStamina = 0\nFreezeClock = 0\nStock = 0\nBags = 0\nWeather = 0\n"
+               "[Video]\nWidescreen = 0\n");
+    const ProgramRun off = run({config}, {"--mods", "--headless", "--script", "run.txt", "--dump-dir", "out", "standin.sfc"});
+    ASSERT_EQ(off.exit_code, 0) << off.err;
+    EXPECT_TRUE(read_bytes(dir.path("out/d.wram")) == plain);
 }
 
 TEST_F(EndToEnd, AScriptQuitEndsTheRunNormally) {
