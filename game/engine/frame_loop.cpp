@@ -25,11 +25,11 @@ void engine_reset_process_state() {
 // Every top-level loop of the game. The front-end, scene and name-entry loops join with the game
 // flow; until then the host stops at them.
 const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
-    {0x82D75E, nullptr},     // title_start
-    {0x82D80D, nullptr},     // title_frame_entry
-    {0x82D93F, nullptr},     // title_intro_entry
+    {0x82D75E, nullptr},  // title_start: joins once the host's runs end by themselves after it
+    {0x82D80D, title_frame_entry},
+    {0x82D93F, title_intro_entry},
     {0x82E0EB, title_new_game_entry},
-    {0x82D871, nullptr},     // title_idle_check
+    {0x82D871, title_idle_check},
     {0x82E1F1, title_continue_open},
     {0x82E337, title_continue_entry},
     {0x82D1C0, scene_intro_start},

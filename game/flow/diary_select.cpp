@@ -16,9 +16,6 @@
 namespace {
 
 constexpr u8 SCROLL_WORDS = 6;                 // BG1 to BG3, X and Y, from w_bg1_scroll_x on
-constexpr u8 TITLE_PICTURE_SETUP = 3;          // the title's picture set-up
-constexpr u8 PAL_TITLE_PICTURE = 109;
-constexpr u16 TITLE_PALETTE = 0xD800;          // $A9:D800
 
 // Call sites of the routines below (bank $82).
 constexpr u16 SITE_OPEN_SCREEN = 0xE1F5, SITE_OPEN_SLOT = 0xE1FC, SITE_OPEN_MUSIC = 0xE212;
@@ -69,9 +66,9 @@ void select_back(u8* wram, CpuRegs* cpu) {
     rc_call_long(wram, cpu, SITE_BACK_PICTURE, SCENE_BANK, scene_load);
     dp_wr8(wram, cpu, w_map_id, TITLE_SCENE_MENU);
     rc_call_long(wram, cpu, SITE_BACK_MENU, SCENE_BANK, scene_load);
-    cpu->a = PAL_TITLE_PICTURE;
+    cpu->a = TITLE_PAL_PICTURE;
     rc_call_long(wram, cpu, SITE_BACK_PALETTE, TITLE_PAL_BANK, pal_load_scene);
-    cpu->a = TITLE_PALETTE;
+    cpu->a = TITLE_CGRAM_PICTURE;
     rc_call_short(wram, cpu, SITE_BACK_CGRAM, title_cgram_upload);
     rc_call_short(wram, cpu, SITE_BACK_MUSIC, title_music_start);
     rc_call_long(wram, cpu, SITE_BACK_BLANK, VDMA_BANK, vdma_blank_off);

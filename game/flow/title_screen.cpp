@@ -1,6 +1,5 @@
 // The title screen's routines that the diary-selection screens share: the fades, the highlights,
 // the palette upload, the music, leaving a title picture and building the diary-selection picture.
-// The title's own input handlers do nothing yet.
 #include "game/engine/nmi.h"
 #include "game/engine/palette.h"
 #include "game/engine/snd.h"
@@ -109,7 +108,3 @@ void title_diary_screen_open(u8* wram, CpuRegs* cpu) {
     }
     rc_call_long(wram, cpu, SITE_ANIM, TITLE_PAL_BANK, pal_anim_clear_all);
 }
-
-void mode_title_intro(u8*, CpuRegs*) {}
-void mode_title_skip(u8*, CpuRegs*) {}
-void mode_title_menu(u8*, CpuRegs*) {}

@@ -2,16 +2,9 @@
 // opening of the continue screen and the two ways into play.
 #include <cstring>
 
-#include <vector>
-
 #include "game/engine/frame.h"
-#include "game/engine/snd_request.h"
 #include "game/flow/diary.h"
-#include "game/flow/play.h"
-#include "game/flow/title.h"
-#include "tests/flow/text_fixture.h"
-#include "tests/support/music_rom.h"
-#include "tests/support/scene_rom.h"
+#include "tests/flow/title_fixture.h"
 
 namespace {
 
@@ -20,32 +13,8 @@ constexpr u32 CHANNEL_5 = w_pal_anim_ptr + 3 * 5;
 constexpr u32 SELECTED = 0x820000 | TITLE_SLOT_STREAM_SELECTED;
 constexpr u32 OTHER = 0x820000 | TITLE_SLOT_STREAM_OTHER;
 
-constexpr u32 DIARY_PALETTE = 0xA98C00;  // the whole palettes of the diary screen and the title
-constexpr u32 TITLE_PALETTE = 0xA9D800;
-u16 colour(u32 palette, u32 i) { return static_cast<u16>((palette == TITLE_PALETTE ? 0x1000 : 0x0100) + 7 * i); }
-
-class DiarySelectTest : public TextTest {
+class DiarySelectTest : public TitleTest {
 protected:
-    // The music of every map is silence (the stand-in's sound program answers its changes), play
-    // begins in a small house scene.
-    void add_rom() override {
-        mrom_add(rom);
-        for (u8 map = 0; map < 96; ++map) mrom_map_track(rom, map, SND_TRACK_SILENCE);
-        srom_default(rom);
-        u32 cursor = SROM_DATA;
-        SromScene house;
-        house.class_b = 0;
-        house.maps = {{0x6000, srom_put(rom, cursor, srom_pack(std::vector<u8>(64, 0)))}};
-        srom_scene(rom, PLAY_START_MAP, house);
-        for (u32 palette : {DIARY_PALETTE, TITLE_PALETTE})
-            for (u32 i = 0; i < 256; ++i) romb_put16(rom, palette + 2 * i, colour(palette, i));
-    }
-    // Colours 128-255 (the palette animation keeps to the lower half) hold `palette`.
-    bool upper_colours_from(u32 palette) const {
-        for (u32 i = 128; i < 256; ++i)
-            if (machine->ppu->cgram[i] != colour(palette, i)) return false;
-        return true;
-    }
     void diary(u32 n, u8 year, u8 season, u8 day) {
         u8* s = &sram[n * DIARY_SLOT_SIZE];
         s[0] = year;
@@ -152,7 +121,7 @@ TEST_F(DiarySelectTest, BackRebuildsTheTitleWithTheMenuAboutToAppear) {
     EXPECT_EQ(rd16(w_state_flags), 0);
     EXPECT_EQ(rd16(w_player_x), 0);
     EXPECT_EQ(rd8(w_diary_slot), 1);  // the cursor is kept for the next visit
-    EXPECT_TRUE(upper_colours_from(TITLE_PALETTE));
+    EXPECT_TRUE(upper_colours_from(TITLE_PALETTE_PICTURE));
 }
 
 TEST_F(DiarySelectTest, AMovedCursorMovesTheHighlightAndTheNewGameScreenRereadsTheHeader) {
@@ -189,7 +158,7 @@ TEST_F(DiarySelectTest, ContinueOpensOnTheCursorSlotAndRunsItsFirstFrame) {
     EXPECT_EQ(rd8(w_fade_to), TITLE_SELECT_STAY);
     EXPECT_EQ(rd8(w_title_hold), 1);  // the first frame's toggle
     EXPECT_EQ(rd8(w_map_id), 94);
-    EXPECT_TRUE(upper_colours_from(DIARY_PALETTE));
+    EXPECT_TRUE(upper_colours_from(TITLE_PALETTE_DIARY));
     EXPECT_EQ(frame_next_address, TITLE_CONTINUE_ADDRESS);
 }
 

@@ -44,3 +44,8 @@ void mrom_map_track(RomBuilder& rom, u8 map, u8 track) {
     romb_put16(rom, SND_MAP_TRACKS + 2 * map, list);
     for (u8 s = 0; s < 4; ++s) romb_put8(rom, 0x800000u | static_cast<u16>(list + s), track);
 }
+
+void mrom_silence_everywhere(RomBuilder& rom) {
+    mrom_add(rom);
+    for (u8 map = 0; map < 96; ++map) mrom_map_track(rom, map, SND_TRACK_SILENCE);
+}

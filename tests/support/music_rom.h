@@ -18,3 +18,5 @@ void mrom_add(RomBuilder& rom);
 void mrom_track_like_a(RomBuilder& rom, u8 track);
 // Map `map` plays `track` in every season.
 void mrom_map_track(RomBuilder& rom, u8 map, u8 track);
+// mrom_add, and every map plays silence in every season (SND_TRACK_SILENCE).
+void mrom_silence_everywhere(RomBuilder& rom);
