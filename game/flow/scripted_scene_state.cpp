@@ -6,13 +6,14 @@
 #include "game/engine/wram_map.h"
 #include "game/flow/area.h"
 #include "game/flow/scripted_scene.h"
+#include "game/flow/title.h"
 #include "game/world/actor.h"
 #include "game/world/map_tiles.h"
 #include "machine/rc.h"
 
 namespace {
 
-constexpr u16 SITE_INIT_FIRST = 0xD0F5, SITE_FARM_STORE = 0xD111, SITE_ACTOR_TASK = 0xD11F;
+constexpr u16 SITE_INIT = 0xD0F5, SITE_FARM_STORE = 0xD111, SITE_ACTOR_TASK = 0xD11F;
 constexpr u16 SITE_PICK = 0xD12B, SITE_AREA_LOAD = 0xD133, SITE_VBLANK_WAIT = 0xD13D, SITE_TASKS = 0xD14E;
 
 constexpr u8 SCENE_HOUR = 6;
@@ -74,10 +75,7 @@ void scene_state_reset(u8* wram, CpuRegs* cpu, const SceneRecord& r) {
 }
 
 void scene_init_with_farm(u8* wram, CpuRegs* cpu) {
-    for (u16 i = 0; i < FRAME_INIT_TABLE.size(); ++i) {
-        const FarTask& t = FRAME_INIT_TABLE[i];
-        rc_call_long(wram, cpu, static_cast<u16>(SITE_INIT_FIRST + 4 * i), t.bank, t.routine);
-    }
+    rc_call_short(wram, cpu, SITE_INIT, scene_init_run);
     rc_call_short(wram, cpu, SITE_FARM_STORE, map_farm_store_initial);
     wram_wr16(wram, w_bg3_scroll_y, BG3_SCROLL_Y);
 }
