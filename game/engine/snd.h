@@ -5,8 +5,9 @@
 // Ports as the game sees them: it writes three data bytes to ports 0-2 and then 2 to port 3 (a
 // triple is waiting) or 0 (clear); it reads port 3 for the sound program's answer: 1 ready, 4 a
 // command, header or count taken, 0 a data triple taken, 8 a parameter taken; port 0 carries the
-// program's status bits $01 and $10. No wait has a limit: every poll runs the sound unit, and a long
-// wait runs whole host frames.
+// program's status bits $01 and $10. Every poll runs the sound unit, and a long wait runs whole host
+// frames. A wait gives up after SND_WAIT_POLLS polls, far above any valid handshake (about a minute
+// of sound time): a broken sound program or track then leaves the sound wrong, never the game stuck.
 //
 // Work RAM: w_snd_source (DP $0A-$0C) the upload source; DP $92 the command for snd_command; DP $93
 // the last stable port-3 value; DP $94 the block for snd_block_upload; the loaded-block list
@@ -52,11 +53,16 @@ constexpr u8 SND_CMD_12 = 12;
 
 // ---- Handshake primitives ----
 
+constexpr u32 SND_WAIT_POLLS = 1u << 24;
+
 // One port read (stepping the sound unit) or write, through the data bank.
 u8 snd_port_read(u8* wram, const CpuRegs* cpu, u8 port);
 void snd_port_write(u8* wram, const CpuRegs* cpu, u8 port, u8 v);
-// A stable read, then plain reads of port 3 until it shows `value`; a's low byte = value.
-void snd_wait_port3_plain(u8* wram, CpuRegs* cpu, u8 value);
+// Reads port `port` until it shows `value`; false when the wait gave up.
+bool snd_poll(u8* wram, const CpuRegs* cpu, u8 port, u8 value);
+// A stable read, then plain reads of port 3 until it shows `value`; a's low byte = value. False when
+// the wait gave up.
+bool snd_wait_port3_plain(u8* wram, CpuRegs* cpu, u8 value);
 // Stable reads of port 3 until the stable value is `value`.
 void snd_wait_stable(u8* wram, CpuRegs* cpu, u8 value);
 // DP $92 = command, then snd_command.

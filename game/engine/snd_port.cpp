@@ -20,22 +20,28 @@ void snd_port_write(u8* wram, const CpuRegs* cpu, u8 port, u8 v) {
     eng_io_write(wram, cpu, static_cast<u16>(0x2140 + port), v);
 }
 
+bool snd_poll(u8* wram, const CpuRegs* cpu, u8 port, u8 value) {
+    for (u32 n = 0; n < SND_WAIT_POLLS; ++n)
+        if (snd_port_read(wram, cpu, port) == value) return true;
+    return false;
+}
+
 void snd_port3_read_stable(u8* wram, CpuRegs* cpu) {
     u8 v;
-    for (;;) {
+    for (u32 n = 0;; ++n) {
         v = snd_port_read(wram, cpu, 3);
-        if (snd_port_read(wram, cpu, 3) == v) break;
+        if (snd_port_read(wram, cpu, 3) == v || n == SND_WAIT_POLLS) break;
     }
     dp_wr8(wram, cpu, SND_PORT3, v);
     eng_set_a8(cpu, v);
 }
 
 // A stable read, then plain reads of port 3 until it shows `value`.
-void snd_wait_port3_plain(u8* wram, CpuRegs* cpu, u8 value) {
+bool snd_wait_port3_plain(u8* wram, CpuRegs* cpu, u8 value) {
     snd_port3_read_stable(wram, cpu);
-    while (snd_port_read(wram, cpu, 3) != value) {
-    }
+    const bool seen = snd_poll(wram, cpu, 3, value);
     eng_set_a8(cpu, value);
+    return seen;
 }
 
 void snd_wait_ready(u8* wram, CpuRegs* cpu) {
@@ -45,18 +51,20 @@ void snd_wait_ready(u8* wram, CpuRegs* cpu) {
 void snd_wait_port3(u8* wram, CpuRegs* cpu) {
     const u8 value = static_cast<u8>(cpu->a);
     u8 v;
+    u32 n = 0;
     do {
         snd_port3_read_stable(wram, cpu);
         v = snd_port_read(wram, cpu, 3);
-    } while (v != value);
+    } while (v != value && ++n < SND_WAIT_POLLS);
     eng_set_a8(cpu, v);
 }
 
 // Stable reads of port 3 until the stable value is `value`.
 void snd_wait_stable(u8* wram, CpuRegs* cpu, u8 value) {
+    u32 n = 0;
     do {
         snd_port3_read_stable(wram, cpu);
-    } while (static_cast<u8>(cpu->a) != value);
+    } while (static_cast<u8>(cpu->a) != value && ++n < SND_WAIT_POLLS);
 }
 
 void snd_group_count(u8* wram, CpuRegs* cpu) {

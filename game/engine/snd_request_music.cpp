@@ -66,7 +66,10 @@ void snd_music_stop_if_changed_slow(u8* wram, CpuRegs* cpu) {
 }
 
 void snd_music_start_send(u8* wram, CpuRegs* cpu) {
-    while (snd_status_read(wram, cpu) & SND_STATUS_MUSIC) {
+    // Until the music status bit is clear (a ready wait, then port 0).
+    for (u32 n = 0; n < SND_WAIT_POLLS && snd_wait_port3_plain(wram, cpu, SND_READY) &&
+                    (snd_port_read(wram, cpu, 0) & SND_STATUS_MUSIC);
+         ++n) {
     }
     snd_music_command(wram, cpu, SND_CMD_MUSIC_START, wram_rd8(wram, MUSIC_START_PARAM));
 }

@@ -33,7 +33,7 @@ void snd_block_with_command(u8* wram, CpuRegs* cpu, u8 command, u8 block) {
 }  // namespace
 
 void snd_ipl_upload(u8* wram, CpuRegs* cpu) {
-    for (;;) {
+    for (u32 n = 0; n < SND_WAIT_POLLS; ++n) {
         const u8 p0 = snd_port_read(wram, cpu, 0);
         const u8 p1 = snd_port_read(wram, cpu, 1);
         if (p0 == 0xAA && p1 == 0xBB) break;
@@ -42,8 +42,7 @@ void snd_ipl_upload(u8* wram, CpuRegs* cpu) {
     snd_port_write(wram, cpu, 3, static_cast<u8>(SND_PROGRAM_DEST >> 8));
     snd_port_write(wram, cpu, 1, 1);
     snd_port_write(wram, cpu, 0, 0xCC);
-    while (snd_port_read(wram, cpu, 0) != 0xCC) {
-    }
+    snd_poll(wram, cpu, 0, 0xCC);
 
     const u32 source = dp_rd24(wram, cpu, w_snd_source);
     u8 k = 0;
@@ -51,24 +50,21 @@ void snd_ipl_upload(u8* wram, CpuRegs* cpu) {
         cpu->y = y;
         const u8 byte = rc_read8(wram, (source + y) & 0xFFFFFF);
         if (y != 0) {
-            while (snd_port_read(wram, cpu, 0) != k) {
-            }
+            snd_poll(wram, cpu, 0, k);
             ++k;
         }
         snd_port_write(wram, cpu, 1, byte);
         snd_port_write(wram, cpu, 0, k);
     }
     cpu->y = SND_PROGRAM_SIZE;
-    while (snd_port_read(wram, cpu, 0) != k) {
-    }
+    snd_poll(wram, cpu, 0, k);
     // The start counter must differ from the last one by more than 1 and never be 0.
     k = k == 252 ? 4 : static_cast<u8>(k + 4);
     snd_port_write(wram, cpu, 2, static_cast<u8>(SND_PROGRAM_DEST));
     snd_port_write(wram, cpu, 3, static_cast<u8>(SND_PROGRAM_DEST >> 8));
     snd_port_write(wram, cpu, 1, 0);
     snd_port_write(wram, cpu, 0, k);
-    while (snd_port_read(wram, cpu, 0) != k) {
-    }
+    snd_poll(wram, cpu, 0, k);
     eng_set_a8(cpu, k);
 }
 
@@ -144,8 +140,7 @@ void snd_music_data_upload(u8* wram, CpuRegs* cpu) {
     snd_wait_ready(wram, cpu);
     const u16 groups = snd_group_count_of(wram, cpu, rc_read16(wram, SND_TRACK_SIZES + 2u * track));
     snd_post(wram, cpu, static_cast<u8>(groups), static_cast<u8>(groups >> 8), 0);
-    while (snd_port_read(wram, cpu, 3) != SND_TOOK_HEADER) {
-    }
+    snd_poll(wram, cpu, 3, SND_TOOK_HEADER);
     cpu->y = 0;
     const u32 record = SND_TRACK_RECORDS + 14u * track;
     dp_wr24(wram, cpu, w_snd_source,
@@ -204,16 +199,17 @@ void snd_blocks_release(u8* wram, CpuRegs* cpu) {
     if (first == 0) {
         // Wait until the music has ended: neither status bit in port 0.
         u8 status;
+        bool ready;
+        u32 n = 0;
         do {
-            snd_wait_ready(wram, cpu);
+            ready = snd_wait_port3_plain(wram, cpu, SND_READY);
             status = snd_port_read(wram, cpu, 0);
-        } while (status & 0x11);
+        } while ((status & 0x11) && ready && ++n < SND_WAIT_POLLS);
     }
     snd_command_number(wram, cpu, SND_CMD_RELEASE);
     snd_wait_ready(wram, cpu);
     snd_post(wram, cpu, first, 0, 0);
-    while (snd_port_read(wram, cpu, 3) != SND_TOOK_PARAM) {
-    }
+    snd_poll(wram, cpu, 3, SND_TOOK_PARAM);
     snd_port_write(wram, cpu, 3, 0);
     for (u32 i = first; i < SND_LIST_LENGTH; ++i) wram_wr8(wram, w_snd_block_list + i, 0);
     cpu->a = 0;

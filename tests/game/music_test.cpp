@@ -257,4 +257,19 @@ TEST_F(MusicTest, EffectWithABlockMakesRoomUploadsPlaysAndWaits) {
     EXPECT_GE(frames - frames_before, 13u);  // one frame after the release, then 12
 }
 
+u32 silent_frames = 0;
+void count_silent_frame() {
+    ++silent_frames;
+}
+
+TEST_F(MusicTest, AWaitOnASilentSoundUnitGivesUp) {
+    // Port 3 never shows the awaited value: the wait returns false after its bound of polls (about
+    // a minute of sound time, passed as host frames) instead of holding the game for ever.
+    silent_frames = 0;
+    bus_apu_wait_hook = count_silent_frame;
+    machine->apu->out_ports[3] = 0x55;
+    EXPECT_FALSE(snd_poll(wram, &cpu, 3, 0xAA));
+    EXPECT_NEAR(silent_frames, u64{SND_WAIT_POLLS} * 4 / (APU_FRAME_CYCLES + 4), 2);
+}
+
 }  // namespace
