@@ -18,6 +18,9 @@
 
 constexpr u8 POP_BANK = 0x83;
 constexpr u32 POP_MAP_COUNT = 96;
+// The jingles the house plays once for the events of word 10: bit 7 (with the nine farm cells) and
+// bit 8.
+constexpr u8 POP_JINGLE_E10_7 = 25, POP_JINGLE_E10_8 = 21;
 
 // The handlers by map number. Maps 59, 62-74 and 76-95 have pop_none.
 using PopHandlerTable = std::array<RcRoutine, POP_MAP_COUNT>;

@@ -34,7 +34,7 @@ void effect_then_wait(u8* wram, CpuRegs* cpu, u8 effect, u8 parameter, u16 frame
 void house_sounds(u8* wram, CpuRegs* cpu) {
     if (pop_e(wram, 10, 7)) {
         pop_e_clear(wram, cpu, 10, 7);
-        jingle(wram, cpu, 25);
+        jingle(wram, cpu, POP_JINGLE_E10_7);
         for (u16 y = 704; y <= 736; y += 16)
             for (u16 x = 576; x <= 608; x += 16) {
                 cpu->a = BUILT_CELL;
@@ -45,7 +45,7 @@ void house_sounds(u8* wram, CpuRegs* cpu) {
     }
     if (pop_e(wram, 10, 8)) {
         pop_e_clear(wram, cpu, 10, 8);
-        jingle(wram, cpu, 21);
+        jingle(wram, cpu, POP_JINGLE_E10_8);
     }
     if (pop_e(wram, 10, 9)) {
         pop_e_clear(wram, cpu, 10, 9);

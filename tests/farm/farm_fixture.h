@@ -7,6 +7,7 @@
 
 #include "game/engine/snd.h"
 #include "game/engine/snd_request.h"
+#include "game/world/pop.h"
 #include "tests/game/engine_fixture.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
@@ -33,6 +34,7 @@ protected:
         mrom_add(rom);
         for (u8 map = 0; map < 96; ++map) mrom_map_track(rom, map, SND_TRACK_SILENCE);
         mrom_track_like_a(rom, SND_TRACK_FESTIVAL);
+        for (u8 t : {POP_JINGLE_E10_7, POP_JINGLE_E10_8}) mrom_track_like_a(rom, t);  // the house's jingles
         romb_put_bytes(rom, SND_PROGRAM, standin_sound_program());
         srom_default(rom);
         u32 cursor = SROM_DATA;

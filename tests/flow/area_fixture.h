@@ -10,6 +10,7 @@
 #include "game/engine/sprite.h"
 #include "game/flow/area.h"
 #include "game/flow/scene.h"
+#include "game/world/pop.h"
 #include "ppu/ppu.h"
 #include "sound/apu.h"
 #include "tests/game/engine_fixture.h"
@@ -33,6 +34,7 @@ protected:
         trom_default(rom);
         srom_default(rom);
         mrom_add(rom);
+        for (u8 t : {POP_JINGLE_E10_7, POP_JINGLE_E10_8}) mrom_track_like_a(rom, t);  // the house's jingles
         add_rom();
         standin_rom_checksum(rom);
         EngineTest::SetUp();

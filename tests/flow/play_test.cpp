@@ -13,8 +13,15 @@ namespace {
 
 class PlayTest : public AreaTest {
 protected:
-    void add_rom() override { field_scene(PLAY_START_MAP, STATE_CLOCK_MAP, MROM_TRACK_B); }
-    // A game in the middle of an afternoon on map 5, every event word set.
+    // The house at its three sizes: with every event word set the house's population sends the
+    // change on to the largest (word 5 bit 7).
+    void add_rom() override {
+        for (u8 map = PLAY_START_MAP; map <= LARGE_HOUSE; ++map) field_scene(map, STATE_CLOCK_MAP, MROM_TRACK_B);
+    }
+    static constexpr u8 LARGE_HOUSE = 23;
+    // A game in the middle of an afternoon on map 5, every event word set but words 6 and 10: not
+    // married and no house events, so the house's population spawns nobody (the stand-in has no
+    // actor scripts).
     void mid_game() {
         wr8(w_map_id, 5);
         wr8(w_hour, 15);
@@ -29,7 +36,7 @@ protected:
         wr8(w_stamina, 9);
         wr8(w_item_carried, 5);
         wr8(w_mode, 3);
-        for (u32 k = 0; k < 16; ++k) wr16(w_event_word(k), 0xFFFF);
+        for (u32 k = 0; k < 16; ++k) wr16(w_event_word(k), k == 6 || k == 10 ? 0 : 0xFFFF);
         wr16(w_script_flags, 0xFFFF);
         wr16(w_script_flags + 2, 0xFFFF);
         wr8(w_inidisp, 0x0F);
@@ -43,8 +50,9 @@ TEST_F(PlayTest, ADiaryAtAnyHourStartsAt6InTheHouse) {
     frame_play_enter(wram, &cpu);
 
     EXPECT_EQ(frame_next_address, FRAME_LOOP_ADDRESS);
-    EXPECT_EQ(rd8(w_map_id), PLAY_START_MAP);
-    EXPECT_EQ(rd16(w_bg_map_image), area_first_word(PLAY_START_MAP));
+    EXPECT_EQ(rd8(w_next_map), LARGE_HOUSE);
+    EXPECT_EQ(rd8(w_map_id), LARGE_HOUSE);
+    EXPECT_EQ(rd16(w_bg_map_image), area_first_word(LARGE_HOUSE));
     EXPECT_EQ(rd16(w_player_x), PLAY_START_X);
     EXPECT_EQ(rd16(w_player_y), PLAY_START_Y);
     EXPECT_EQ(rd16(w_player_facing), 0);
@@ -60,7 +68,10 @@ TEST_F(PlayTest, ADiaryAtAnyHourStartsAt6InTheHouse) {
     EXPECT_EQ(rd8(w_inidisp), 0x0F);
     // Words 0-4 and 13-15 and the first scripts' flags cleared (word 0 then has the fade-in's lit
     // bit); words 5-12, which the diary keeps, as loaded.
-    for (u32 k = 1; k < 16; ++k) EXPECT_EQ(rd16(w_event_word(k)), k >= 5 && k <= 12 ? 0xFFFF : 0) << k;
+    for (u32 k = 1; k < 16; ++k) {
+        const u16 kept = k == 6 || k == 10 ? 0 : 0xFFFF;
+        EXPECT_EQ(rd16(w_event_word(k)), k >= 5 && k <= 12 ? kept : 0) << k;
+    }
     EXPECT_EQ(rd16(w_event_word(0)), 0x8000);
     EXPECT_EQ(rd16(w_script_flags), 0);
     EXPECT_EQ(rd16(w_script_flags + 2), 0xFFFF);

@@ -22,8 +22,11 @@ TEST_F(PopTest, MapsWithoutHandlerChangeNothing) {
         EXPECT_EQ(cpu.s, s);
         EXPECT_EQ(cpu.a, 2 * map);
         EXPECT_EQ(cpu.x, 2 * map);
-        for (u32 i = 0; i < MACH_WRAM_SIZE; ++i)
-            if (i < 0x1E00 || i > 0x1F00) ASSERT_EQ(wram[i], before[i]) << "map " << int(map) << " byte " << i;
+        for (u32 i = 0; i < MACH_WRAM_SIZE; ++i) {
+            if (i < 0x1E00 || i > 0x1F00) {
+                ASSERT_EQ(wram[i], before[i]) << "map " << int(map) << " byte " << i;
+            }
+        }
     }
 }
 
