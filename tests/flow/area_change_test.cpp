@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr u8 MAP_FROM = 5, MAP_TO = 6, MAP_CLOCK = 7, MAP_NO_CLOCK = 8, MAP_OVERLAY = 9;
+// MAP_TO has no population and map 60 has played all its scenes: no actor runs a script of the
+// stand-in, which has none.
+constexpr u8 MAP_FROM = 5, MAP_TO = 62, MAP_CLOCK = 7, MAP_NO_CLOCK = 8, MAP_OVERLAY = 9;
 constexpr u8 MAP_OVERLAY_UNLESS_88 = 10, MAP_BG2_HIGH = 38;
 constexpr u16 OVERLAY_VRAM = 0x4000, VRAM_MARK = 0xBEEF;
 
@@ -36,6 +38,7 @@ protected:
         wr8(w_music_request, MROM_TRACK_A);
         wr8(w_music_current, MROM_TRACK_A);
         wr16(w_state_flags, 0xC001);
+        wr8(w_map60_scene, 29);
         area_brightness.clear();
     }
 };
