@@ -111,7 +111,9 @@ TEST_F(AreaChangeTest, StoryFlagsHoldTheChangeSkipTheMusicChoiceOrSendItToMap60)
         EXPECT_EQ(rd8(w_music_current), c.music);
         EXPECT_EQ(area_brightness.empty(), !c.runs);
         EXPECT_EQ(rd8(w_inidisp), 0x0F);
-        if (c.map == AREA_DETOUR_MAP) EXPECT_EQ(rd8(w_next_map), AREA_DETOUR_MAP);
+        if (c.map == AREA_DETOUR_MAP) {
+            EXPECT_EQ(rd8(w_next_map), AREA_DETOUR_MAP);
+        }
     }
 }
 
