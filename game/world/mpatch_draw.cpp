@@ -13,16 +13,6 @@ constexpr u32 DP_PTR = 0x7E0072;
 constexpr u32 DP_CELLS_X = 0x7E008E, DP_CELLS_Y = 0x7E0090;
 constexpr u32 TOOLS_OWNED_BANK7F = 0x7F1F00;
 
-// A, X and Y as mpatch_draw pushed them (A deepest).
-void reload(const u8* wram, CpuRegs* cpu) {
-    auto at = [&](u16 k) {
-        return static_cast<u16>(wram[(cpu->s + k) & RC_STACK_MASK] | (wram[(cpu->s + k + 1) & RC_STACK_MASK] << 8));
-    };
-    cpu->y = at(1);
-    cpu->x = at(3);
-    cpu->a = at(5);
-}
-
 // The rows or columns a size byte gives: a size of 0 (never in the game's tables) runs its loop 256
 // times, as an 8-bit count would, and no more.
 u16 size_count(u16 size) {
@@ -36,20 +26,13 @@ void mpatch_draw(u8* wram, CpuRegs* cpu) {
     rc_push16(wram, cpu, cpu->a);
     rc_push16(wram, cpu, cpu->x);
     rc_push16(wram, cpu, cpu->y);
-    reload(wram, cpu);
+    tile_draw_reload(wram, cpu);
     rc_call_long(wram, cpu, SITE_DRAW_LOOKUP, TILE_DRAW_BANK, tile_metatile_lookup);
-    reload(wram, cpu);
+    tile_draw_reload(wram, cpu);
     rc_call_long(wram, cpu, SITE_DRAW_WRAM, TILE_DRAW_BANK, tile_put_wram_map);
-    reload(wram, cpu);
+    tile_draw_reload(wram, cpu);
     rc_call_long(wram, cpu, SITE_DRAW_LOOKUP2, TILE_DRAW_BANK, tile_metatile_lookup);
-    dp_wr16(wram, cpu, TILE_DP_ROWS, dp_rd16(wram, cpu, TILE_DP_WIDTH));
-    dp_wr16(wram, cpu, TILE_DP_COLS, dp_rd16(wram, cpu, TILE_DP_HEIGHT));
-    cpu->y = rc_pull16(wram, cpu);
-    cpu->x = rc_pull16(wram, cpu);
-    rc_pull16(wram, cpu);
-    cpu->a = dp_rd16(wram, cpu, TILE_DP_CODE);
-    if (cpu->a == 0) return;
-    rc_call_long(wram, cpu, SITE_DRAW_FILL, TILE_FIELD_BANK, tile_fill_cells);
+    tile_draw_fill_and_pull(wram, cpu, SITE_DRAW_FILL);
 }
 
 void mpatch_draw_args(u8* wram, CpuRegs* cpu) {

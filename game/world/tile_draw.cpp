@@ -14,17 +14,6 @@ constexpr u32 DP_FILL_DY = 0x7E0090;    // low byte: 16 x row (likewise)
 constexpr u16 SITE_DRAW_VRAM = 0xB0F5, SITE_DRAW_WRAM = 0xB0FE, SITE_DRAW_LOOKUP = 0xB107;
 constexpr u16 SITE_DRAW_FILL = 0xB11F, SITE_FILL_INDEX = 0xB3C4;
 
-// tile_draw keeps A, X and Y on the stack and loads them again before each call.
-void tile_draw_reload(const u8* wram, CpuRegs* cpu) {
-    auto at = [&](u16 k) {
-        return static_cast<u16>(wram[(cpu->s + k) & RC_STACK_MASK] |
-                                (wram[(cpu->s + k + 1) & RC_STACK_MASK] << 8));
-    };
-    cpu->y = at(1);
-    cpu->x = at(3);
-    cpu->a = at(5);
-}
-
 }  // namespace
 
 void tile_fill_cells(u8* wram, CpuRegs* cpu) {
@@ -48,6 +37,28 @@ void tile_fill_cells(u8* wram, CpuRegs* cpu) {
     cpu->flag_c = 1;
 }
 
+void tile_draw_reload(const u8* wram, CpuRegs* cpu) {
+    auto at = [&](u16 k) {
+        return static_cast<u16>(wram[(cpu->s + k) & RC_STACK_MASK] |
+                                (wram[(cpu->s + k + 1) & RC_STACK_MASK] << 8));
+    };
+    cpu->y = at(1);
+    cpu->x = at(3);
+    cpu->a = at(5);
+}
+
+void tile_draw_fill_and_pull(u8* wram, CpuRegs* cpu, u16 fill_site) {
+    // The fill gets the width as its row count and the height as its column count.
+    dp_wr16(wram, cpu, TILE_DP_ROWS, dp_rd16(wram, cpu, TILE_DP_WIDTH));
+    dp_wr16(wram, cpu, TILE_DP_COLS, dp_rd16(wram, cpu, TILE_DP_HEIGHT));
+    cpu->y = rc_pull16(wram, cpu);
+    cpu->x = rc_pull16(wram, cpu);
+    rc_pull16(wram, cpu);
+    cpu->a = dp_rd16(wram, cpu, TILE_DP_CODE);
+    if (cpu->a == 0) return;
+    rc_call_long(wram, cpu, fill_site, TILE_FIELD_BANK, tile_fill_cells);
+}
+
 void tile_draw(u8* wram, CpuRegs* cpu) {
     if (cpu->a == 0) {
         cpu->flag_c = 1;
@@ -62,13 +73,5 @@ void tile_draw(u8* wram, CpuRegs* cpu) {
     rc_call_long(wram, cpu, SITE_DRAW_WRAM, TILE_DRAW_BANK, tile_put_wram_map);
     tile_draw_reload(wram, cpu);
     rc_call_long(wram, cpu, SITE_DRAW_LOOKUP, TILE_DRAW_BANK, tile_metatile_lookup);
-    // The fill gets the width as its row count and the height as its column count.
-    dp_wr16(wram, cpu, TILE_DP_ROWS, dp_rd16(wram, cpu, TILE_DP_WIDTH));
-    dp_wr16(wram, cpu, TILE_DP_COLS, dp_rd16(wram, cpu, TILE_DP_HEIGHT));
-    cpu->y = rc_pull16(wram, cpu);
-    cpu->x = rc_pull16(wram, cpu);
-    rc_pull16(wram, cpu);
-    cpu->a = dp_rd16(wram, cpu, TILE_DP_CODE);
-    if (cpu->a == 0) return;
-    rc_call_long(wram, cpu, SITE_DRAW_FILL, TILE_FIELD_BANK, tile_fill_cells);
+    tile_draw_fill_and_pull(wram, cpu, SITE_DRAW_FILL);
 }

@@ -56,6 +56,11 @@ void tile_fill_cells(u8* wram, CpuRegs* cpu);
 // A = metatile, X, Y = pixel position: draws it into VRAM and w_bg_map_image and, when its code is
 // not 0, fills the cells (height columns by width rows, as the game passes them). A = 0 draws
 // nothing and sets carry.
+// The drawing routines keep A, X and Y on the stack (A deepest) and load them again before each call.
+void tile_draw_reload(const u8* wram, CpuRegs* cpu);
+// Their common end: the metatile's width and height as the fill's rows and columns, A, X and Y pulled,
+// A = the cell code, and the cells filled (through the call site given) unless the code is 0.
+void tile_draw_fill_and_pull(u8* wram, CpuRegs* cpu, u16 fill_site);
 void tile_draw(u8* wram, CpuRegs* cpu);
 // Draws every field cell of the current map into w_bg_map_image from its tile-table entry: codes
 // 1-159 whose entry byte 0 is not 0, and the joined codes 115-121 by their neighbours.
