@@ -33,7 +33,7 @@ FileReadResult file_read_whole(const char* path, u64 max_size, FileBuffer* out) 
         std::fclose(f);
         return FILE_READ_TOO_BIG;
     }
-    u8* data = static_cast<u8*>(std::malloc(size > 0 ? size : 1));
+    u8* data = static_cast<u8*>(plat_alloc_large(size));
     if (data == nullptr) {
         std::fclose(f);
         return FILE_READ_NO_MEMORY;

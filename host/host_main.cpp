@@ -302,6 +302,12 @@ int host_main(int argc, char** argv) {
     }
     host_headless = o.headless;
     host_no_vsync = o.no_vsync;
+    // A windowed run needs the platform before the settings: a first settings file is written
+    // with the platform's key names.
+    if (!host_headless && !plat_load()) {
+        std::fprintf(stderr, "SDL: %s\n", plat_error());
+        return HOST_EXIT_START_FAILED;
+    }
     if (o.dump_dir[0] != 0) {
         cfg_copy_text(host_dump_dir, sizeof host_dump_dir, o.dump_dir);
         std::error_code ec;

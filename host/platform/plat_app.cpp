@@ -1,33 +1,45 @@
 // Start-up, shut-down, errors and clocks.
-#include <SDL.h>
-
 #include <chrono>
 #include <thread>
 
 #include "host/platform/plat_app.h"
+#include "host/platform/plat_sdl.h"
+#include "host/platform/platform.h"
+
+bool plat_load() {
+    return plat_sdl() != nullptr;
+}
 
 bool plat_init() {
+    const PlatSdl* sdl = plat_sdl();
+    if (sdl == nullptr) return false;
+    plat_ticks_ms();  // the program's clock starts no later than the platform, as the platform's own did
     // Positional face buttons: a binding of "a" means the south button on every pad.
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+    sdl->SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    return sdl->SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool plat_init_gamepads(bool background_events) {
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-    if (background_events) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    return SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
+    const PlatSdl* sdl = plat_sdl();
+    if (sdl == nullptr) return false;
+    sdl->SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    if (background_events) sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    return sdl->SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool plat_init_audio() {
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const PlatSdl* sdl = plat_sdl();
+    return sdl != nullptr && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 void plat_quit() {
-    SDL_Quit();
+    if (const PlatSdl* sdl = plat_sdl()) sdl->SDL_Quit();
 }
 
 const char* plat_error() {
-    const char* e = SDL_GetError();
+    const PlatSdl* sdl = plat_sdl();
+    if (sdl == nullptr) return plat_sdl_error();
+    const char* e = sdl->SDL_GetError();
     return e != nullptr ? e : "";
 }
 

@@ -4,6 +4,10 @@
 
 #include "base/types.h"
 
+// Loads the platform's library. The layer loads it the first time something needs it (a window,
+// sound, gamepads, key names), so that a run without a window never pays for it. False with
+// plat_error() set when it cannot be loaded.
+bool plat_load();
 // Starts video, events and gamepads. Gamepad buttons are reported by their position (south, east,
 // west, north), never by the letters printed on them. False with plat_error() set on failure.
 bool plat_init();

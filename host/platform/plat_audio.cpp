@@ -1,10 +1,9 @@
 // Sound output over SDL2's queued audio.
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "host/platform/plat_audio.h"
+#include "host/platform/plat_sdl.h"
 
 struct PlatAudio {
     SDL_AudioDeviceID device;
@@ -14,18 +13,20 @@ struct PlatAudio {
 };
 
 PlatAudio* plat_audio_open(i32 rate) {
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return nullptr;
     SDL_AudioSpec want{};
     want.freq = rate;
     want.format = AUDIO_S16LSB;
     want.channels = 2;
     want.samples = 512;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID dev = api->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) return nullptr;
     auto* a = static_cast<PlatAudio*>(std::calloc(1, sizeof(PlatAudio)));
     if (a == nullptr) {
-        SDL_CloseAudioDevice(dev);
-        SDL_SetError("out of memory");
+        api->SDL_CloseAudioDevice(dev);
+        api->SDL_SetError("out of memory");
         return nullptr;
     }
     a->device = dev;
@@ -36,12 +37,12 @@ PlatAudio* plat_audio_open(i32 rate) {
 
 void plat_audio_close(PlatAudio* audio) {
     if (audio == nullptr) return;
-    SDL_CloseAudioDevice(audio->device);
+    plat_sdl()->SDL_CloseAudioDevice(audio->device);
     std::free(audio);
 }
 
 void plat_audio_resume(PlatAudio* audio) {
-    if (audio != nullptr) SDL_PauseAudioDevice(audio->device, 0);
+    if (audio != nullptr) plat_sdl()->SDL_PauseAudioDevice(audio->device, 0);
 }
 
 void plat_audio_set_gain(PlatAudio* audio, float gain) {
@@ -81,9 +82,10 @@ i32 plat_audio_convert(const i16* in, i32 frames, float gain, double ratio, doub
 }
 
 bool plat_audio_put(PlatAudio* audio, const i16* samples, i32 frames) {
+    const PlatSdl* api = plat_sdl();
     if (audio == nullptr || frames <= 0) return true;
     if (audio->gain == 1.0f && audio->ratio == 1.0)
-        return SDL_QueueAudio(audio->device, samples, static_cast<u32>(frames) * 4) == 0;
+        return api->SDL_QueueAudio(audio->device, samples, static_cast<u32>(frames) * 4) == 0;
     constexpr i32 CHUNK = 256;             // input frames converted at a time
     static i16 out[2 * (CHUNK * 8 + 2)];   // room for a ratio down to 0.125
     bool ok = true;
@@ -91,11 +93,11 @@ bool plat_audio_put(PlatAudio* audio, const i16* samples, i32 frames) {
         const i32 len = frames - start < CHUNK ? frames - start : CHUNK;
         const i32 made = plat_audio_convert(samples + 2 * start, len, audio->gain, audio->ratio,
                                             &audio->next_pos, out, CHUNK * 8 + 2);
-        if (made > 0 && SDL_QueueAudio(audio->device, out, static_cast<u32>(made) * 4) != 0) ok = false;
+        if (made > 0 && api->SDL_QueueAudio(audio->device, out, static_cast<u32>(made) * 4) != 0) ok = false;
     }
     return ok;
 }
 
 u64 plat_audio_queued(PlatAudio* audio) {
-    return audio != nullptr ? SDL_GetQueuedAudioSize(audio->device) : 0;
+    return audio != nullptr ? plat_sdl()->SDL_GetQueuedAudioSize(audio->device) : 0;
 }

@@ -1,7 +1,6 @@
 // Events, keyboard and mouse over SDL2.
-#include <SDL.h>
-
 #include "host/platform/plat_input.h"
+#include "host/platform/plat_sdl.h"
 
 static u8 injected_keys[PLAT_SCANCODE_COUNT];
 
@@ -44,8 +43,9 @@ static void plat_finger_fill(PlatEvent* out, const SDL_TouchFingerEvent& f) {
 }
 
 bool plat_poll_event(PlatEvent* out) {
+    const PlatSdl* api = plat_sdl();
     SDL_Event e;
-    if (SDL_PollEvent(&e) == 0) return false;
+    if (api == nullptr || api->SDL_PollEvent(&e) == 0) return false;
     *out = PlatEvent{};
     switch (e.type) {
     case SDL_QUIT: out->kind = PLAT_EVENT_QUIT; break;
@@ -87,7 +87,7 @@ bool plat_poll_event(PlatEvent* out) {
         break;
     case SDL_CONTROLLERDEVICEADDED: {
         // The event names a device index; the host knows pads by id (instance id + 1).
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
+        const SDL_JoystickID id = api->SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
         if (id < 0) break;
         out->kind = PLAT_EVENT_PAD_ADDED;
         out->pad = static_cast<u32>(id) + 1;
@@ -111,49 +111,56 @@ bool plat_poll_event(PlatEvent* out) {
 }
 
 void plat_pump_events() {
-    SDL_PumpEvents();
-    SDL_GameControllerUpdate();
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return;
+    api->SDL_PumpEvents();
+    api->SDL_GameControllerUpdate();
 }
 
 bool plat_push_finger_event(PlatEventKind kind, u64 touch_id, u64 finger_id, float x, float y,
                             u32 window_id) {
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return false;
     SDL_Event e{};
     e.type = kind == PLAT_EVENT_FINGER_DOWN ? SDL_FINGERDOWN
              : kind == PLAT_EVENT_FINGER_MOTION ? SDL_FINGERMOTION
                                                 : SDL_FINGERUP;
-    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.timestamp = api->SDL_GetTicks();
     e.tfinger.touchId = static_cast<SDL_TouchID>(touch_id);
     e.tfinger.fingerId = static_cast<SDL_FingerID>(finger_id);
     e.tfinger.x = x;
     e.tfinger.y = y;
     e.tfinger.pressure = kind == PLAT_EVENT_FINGER_UP ? 0.0f : 1.0f;
     e.tfinger.windowID = window_id;
-    return SDL_PushEvent(&e) == 1;
+    return api->SDL_PushEvent(&e) == 1;
 }
 
 bool plat_push_key_event(u32 scancode, bool alt) {
-    if (scancode >= PLAT_SCANCODE_COUNT) return false;
+    const PlatSdl* api = plat_sdl();
+    if (scancode >= PLAT_SCANCODE_COUNT || api == nullptr) return false;
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
-    e.key.timestamp = SDL_GetTicks();
+    e.key.timestamp = api->SDL_GetTicks();
     e.key.state = SDL_PRESSED;
     e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    e.key.keysym.sym = api->SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
     e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
-    return SDL_PushEvent(&e) == 1;
+    return api->SDL_PushEvent(&e) == 1;
 }
 
 bool plat_key_down(u32 scancode) {
+    const PlatSdl* api = plat_sdl();
     if (scancode >= PLAT_SCANCODE_COUNT) return false;
     if (injected_keys[scancode] != 0) return true;
     int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
+    const Uint8* state = api != nullptr ? api->SDL_GetKeyboardState(&count) : nullptr;
     return state != nullptr && static_cast<i32>(scancode) < count && state[scancode] != 0;
 }
 
 void plat_keys_down(u8 out[PLAT_SCANCODE_COUNT]) {
+    const PlatSdl* api = plat_sdl();
     int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
+    const Uint8* state = api != nullptr ? api->SDL_GetKeyboardState(&count) : nullptr;
     for (i32 i = 0; i < PLAT_SCANCODE_COUNT; ++i)
         out[i] = injected_keys[i] != 0 || (state != nullptr && i < count && state[i] != 0) ? 1 : 0;
 }
@@ -163,5 +170,6 @@ void plat_key_inject(u32 scancode, bool down) {
 }
 
 bool plat_mouse_middle_down() {
-    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
+    const PlatSdl* api = plat_sdl();
+    return api != nullptr && (api->SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
 }

@@ -1,9 +1,8 @@
 // Gamepads over SDL2's game-controller interface.
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "host/platform/plat_input.h"
+#include "host/platform/plat_sdl.h"
 
 static SDL_GameController* sdl(PlatPad* p) {
     return reinterpret_cast<SDL_GameController*>(p);
@@ -19,64 +18,73 @@ static SDL_JoystickID plat_pad_instance_of(u32 id) {
 
 // The device indexes of the joysticks that are gamepads, in order; the n-th gamepad's index.
 static int plat_pad_device_index(i32 n) {
-    const int joysticks = SDL_NumJoysticks();
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return -1;
+    const int joysticks = api->SDL_NumJoysticks();
     for (int i = 0, seen = 0; i < joysticks; ++i) {
-        if (!SDL_IsGameController(i)) continue;
+        if (!api->SDL_IsGameController(i)) continue;
         if (seen++ == n) return i;
     }
     return -1;
 }
 
 i32 plat_pad_count() {
-    const int joysticks = SDL_NumJoysticks();
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return 0;
+    const int joysticks = api->SDL_NumJoysticks();
     i32 count = 0;
     for (int i = 0; i < joysticks; ++i)
-        if (SDL_IsGameController(i)) ++count;
+        if (api->SDL_IsGameController(i)) ++count;
     return count;
 }
 
 u32 plat_pad_id_at(i32 index) {
     const int device = plat_pad_device_index(index);
     if (device < 0) return 0;
-    return plat_pad_id_of(SDL_JoystickGetDeviceInstanceID(device));
+    return plat_pad_id_of(plat_sdl()->SDL_JoystickGetDeviceInstanceID(device));
 }
 
 const char* plat_pad_name_at(i32 index) {
     const int device = plat_pad_device_index(index);
-    const char* name = device >= 0 ? SDL_GameControllerNameForIndex(device) : nullptr;
+    const char* name = device >= 0 ? plat_sdl()->SDL_GameControllerNameForIndex(device) : nullptr;
     return name != nullptr ? name : "";
 }
 
 PlatPad* plat_pad_open(u32 id) {
-    const int joysticks = SDL_NumJoysticks();
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return nullptr;
+    const int joysticks = api->SDL_NumJoysticks();
     for (int i = 0; i < joysticks; ++i) {
-        if (id == 0 || !SDL_IsGameController(i) || SDL_JoystickGetDeviceInstanceID(i) != plat_pad_instance_of(id))
-            continue;
-        return reinterpret_cast<PlatPad*>(SDL_GameControllerOpen(i));
+        if (id == 0 || !api->SDL_IsGameController(i)) continue;
+        if (api->SDL_JoystickGetDeviceInstanceID(i) != plat_pad_instance_of(id)) continue;
+        return reinterpret_cast<PlatPad*>(api->SDL_GameControllerOpen(i));
     }
     return nullptr;
 }
 
 void plat_pad_close(PlatPad* pad) {
-    if (pad != nullptr) SDL_GameControllerClose(sdl(pad));
+    if (pad != nullptr) plat_sdl()->SDL_GameControllerClose(sdl(pad));
 }
 
 u32 plat_pad_id(PlatPad* pad) {
-    return plat_pad_id_of(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(sdl(pad))));
+    const PlatSdl* api = plat_sdl();
+    if (pad == nullptr) return 0;
+    return plat_pad_id_of(api->SDL_JoystickInstanceID(api->SDL_GameControllerGetJoystick(sdl(pad))));
 }
 
 bool plat_pad_button(PlatPad* pad, i32 button) {
     if (pad == nullptr || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
-    return SDL_GameControllerGetButton(sdl(pad), static_cast<SDL_GameControllerButton>(button)) != 0;
+    return plat_sdl()->SDL_GameControllerGetButton(sdl(pad), static_cast<SDL_GameControllerButton>(button)) != 0;
 }
 
 i32 plat_pad_axis(PlatPad* pad, i32 axis) {
     if (pad == nullptr || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return 0;
-    return SDL_GameControllerGetAxis(sdl(pad), static_cast<SDL_GameControllerAxis>(axis));
+    return plat_sdl()->SDL_GameControllerGetAxis(sdl(pad), static_cast<SDL_GameControllerAxis>(axis));
 }
 
 PlatFaceLabels plat_pad_face_labels(PlatPad* pad) {
-    switch (SDL_GameControllerGetType(sdl(pad))) {
+    if (pad == nullptr) return PLAT_FACE_UNKNOWN;
+    switch (plat_sdl()->SDL_GameControllerGetType(sdl(pad))) {
     case SDL_CONTROLLER_TYPE_XBOX360:
     case SDL_CONTROLLER_TYPE_XBOXONE:
     case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
@@ -97,15 +105,18 @@ constexpr int VIRTUAL_MAX = 4;
 static SDL_Joystick* virtual_pads[VIRTUAL_MAX];
 
 static SDL_Joystick* virtual_find(u32 id) {
+    const PlatSdl* api = plat_sdl();
+    if (api == nullptr) return nullptr;
     for (SDL_Joystick* j : virtual_pads)
-        if (j != nullptr && plat_pad_id_of(SDL_JoystickInstanceID(j)) == id) return j;
+        if (j != nullptr && plat_pad_id_of(api->SDL_JoystickInstanceID(j)) == id) return j;
     return nullptr;
 }
 
 u32 plat_virtual_pad_attach(const char* name) {
+    const PlatSdl* api = plat_sdl();
     int slot = 0;
     while (slot < VIRTUAL_MAX && virtual_pads[slot] != nullptr) ++slot;
-    if (slot == VIRTUAL_MAX) return 0;
+    if (slot == VIRTUAL_MAX || api == nullptr) return 0;
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -114,46 +125,47 @@ u32 plat_virtual_pad_attach(const char* name) {
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.name = name;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    const int device = api->SDL_JoystickAttachVirtualEx(&desc);
     if (device < 0) return 0;
-    if (!SDL_IsGameController(device)) {
+    if (!api->SDL_IsGameController(device)) {
         // Buttons and axes in the usual numbering.
         char guid[64];
-        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+        api->SDL_JoystickGetGUIDString(api->SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
         char mapping[512];
         std::snprintf(mapping, sizeof mapping,
                       "%s,%s,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,"
                       "leftshoulder:b9,rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,"
                       "leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,",
                       guid, name);
-        SDL_GameControllerAddMapping(mapping);
+        api->SDL_GameControllerAddMapping(mapping);
     }
-    SDL_Joystick* j = SDL_JoystickOpen(device);
+    SDL_Joystick* j = api->SDL_JoystickOpen(device);
     if (j == nullptr) {
-        SDL_JoystickDetachVirtual(device);
+        api->SDL_JoystickDetachVirtual(device);
         return 0;
     }
     virtual_pads[slot] = j;
-    return plat_pad_id_of(SDL_JoystickInstanceID(j));
+    return plat_pad_id_of(api->SDL_JoystickInstanceID(j));
 }
 
 void plat_virtual_pad_detach(u32 id) {
+    const PlatSdl* api = plat_sdl();
     for (SDL_Joystick*& j : virtual_pads) {
-        if (j == nullptr || plat_pad_id_of(SDL_JoystickInstanceID(j)) != id) continue;
-        SDL_JoystickClose(j);
+        if (j == nullptr || plat_pad_id_of(api->SDL_JoystickInstanceID(j)) != id) continue;
+        api->SDL_JoystickClose(j);
         j = nullptr;
-        const int joysticks = SDL_NumJoysticks();
+        const int joysticks = api->SDL_NumJoysticks();
         for (int i = 0; i < joysticks; ++i)
-            if (plat_pad_id_of(SDL_JoystickGetDeviceInstanceID(i)) == id) SDL_JoystickDetachVirtual(i);
+            if (plat_pad_id_of(api->SDL_JoystickGetDeviceInstanceID(i)) == id) api->SDL_JoystickDetachVirtual(i);
     }
 }
 
 void plat_virtual_pad_set_button(u32 id, i32 button, bool down) {
-    if (SDL_Joystick* j = virtual_find(id)) SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+    if (SDL_Joystick* j = virtual_find(id)) plat_sdl()->SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
 }
 
 void plat_virtual_pad_set_axis(u32 id, i32 axis, i32 value) {
     if (value < -32768) value = -32768;
     if (value > 32767) value = 32767;
-    if (SDL_Joystick* j = virtual_find(id)) SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(value));
+    if (SDL_Joystick* j = virtual_find(id)) plat_sdl()->SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(value));
 }

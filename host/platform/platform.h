@@ -91,6 +91,13 @@ bool plat_process_alive(u64 id);
 // instead of ending the process.
 void plat_process_setup();
 
+// ---- Memory ------------------------------------------------------------------------------------
+
+// `size` bytes (at least 1) for a large buffer, released with std::free. From 1 MiB on it is backed
+// by large pages where the system offers them, so that filling it costs a few page faults instead
+// of one per 4 KiB (a ROM read at start-up). Null when out of memory.
+void* plat_alloc_large(u64 size);
+
 // ---- Time --------------------------------------------------------------------------------------
 
 // Milliseconds since the program started.

@@ -1,8 +1,7 @@
 // The platform log.
-#include <SDL.h>
-
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "host/platform/platform.h"
 
@@ -12,5 +11,11 @@ void plat_log(const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(line, sizeof line, fmt, args);
     va_end(args);
-    SDL_Log("%s", line);
+    // One line on standard error in the platform's log form, a line end of the text dropped.
+    size_t len = std::strlen(line);
+    if (len > 0 && line[len - 1] == '\n') {
+        line[--len] = 0;
+        if (len > 0 && line[len - 1] == '\r') line[--len] = 0;
+    }
+    std::fprintf(stderr, "INFO: %s\n", line);
 }

@@ -1,5 +1,4 @@
 // Folders, path information and folder listings.
-#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +17,19 @@ namespace fs = std::filesystem;
 
 const char* plat_base_path() {
     static const std::string path = [] {
-        std::string out;
-        if (char* p = SDL_GetBasePath()) {
-            out = p;
-            SDL_free(p);
+        // The running program's file as the kernel names it, cut after its last separator.
+        std::string out(256, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink("/proc/self/exe", out.data(), out.size());
+            if (n < 0) return std::string();
+            if (static_cast<size_t>(n) < out.size()) {
+                out.resize(static_cast<size_t>(n));
+                break;
+            }
+            out.resize(out.size() * 2);
         }
-        return out;
+        const size_t slash = out.rfind('/');
+        return slash == std::string::npos ? std::string() : out.substr(0, slash + 1);
     }();
     return path.c_str();
 }

@@ -1,12 +1,13 @@
 // Clocks and local time.
-#include <SDL.h>
-
 #include <ctime>
+
+#include "host/platform/plat_app.h"
 
 #include "host/platform/platform.h"
 
 u64 plat_ticks_ms() {
-    return SDL_GetTicks64();
+    static const u64 start_ns = plat_ticks_ns();  // the first call, or the platform's start-up
+    return (plat_ticks_ns() - start_ns) / 1'000'000;
 }
 
 bool plat_local_time(i64 sec, PlatDateTime* out) {

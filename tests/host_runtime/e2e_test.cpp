@@ -197,6 +197,25 @@ TEST_F(EndToEnd, AWindowWithoutADisplayIsRefused) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// The platform library is loaded only when a window is asked for: where it cannot be loaded (here a
+// broken copy found first on the library path) a windowed run says so, writes no settings file and
+// ends, while a headless run and --version never need it.
+TEST_F(EndToEnd, TheWindowLibraryIsLoadedOnlyForAWindow) {
+    std::filesystem::create_directories(dir.path("libs"));
+    write_file(dir.path("libs/libSDL2-2.0.so.0"), "not a library");
+    const std::vector<std::string> env = {"LD_LIBRARY_PATH=" + dir.path("libs"), "XDG_CONFIG_HOME=" + dir.path("cfg"),
+                                          "SDL_AUDIODRIVER=dummy"};
+    const ProgramRun windowed = run(env, {"standin.sfc"});
+    EXPECT_EQ(windowed.exit_code, 1);
+    EXPECT_EQ(windowed.err.rfind("SDL: the SDL2 library (libSDL2-2.0.so.0) could not be loaded: ", 0), 0u)
+        << windowed.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("cfg")));
+    write_file(dir.path("quit.txt"), "wait 1\nquit\n");
+    const ProgramRun headless = run(env, {"--headless", "--script", "quit.txt", "standin.sfc"});
+    EXPECT_EQ(headless.exit_code, 0) << headless.err;
+    EXPECT_EQ(run(env, {"--version"}).exit_code, 0);
+}
+
 // A battery write that fails at exit (here a file-size limit below the battery file's size, which
 // would end the program in the middle of the write without care) says what is lost and ends with 5;
 // the file beside the ROM is not made.
