@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "enhance/enh.h"
+#include "enhance/gspr.h"
 #include "enhance/overlay.h"
 #include "game/engine/wram_map.h"
 #include "machine/bus.h"
@@ -55,14 +56,8 @@ void titleopt_decode_menu_row(const PpuState* ppu, i32 row, u8 strip[TITLEOPT_HE
             const u32 chr = MENU_CHARS + 16u * (w & 0x3FF);
             for (i32 r = 0; r < 8; ++r) {
                 const i32 sr = (w & 0x8000) != 0 ? 7 - r : r;
-                const u16 p01 = vram_word(ppu, chr + static_cast<u32>(sr));
-                const u16 p23 = vram_word(ppu, chr + 8u + static_cast<u32>(sr));
-                for (i32 x = 0; x < 8; ++x) {
-                    const i32 bit = (w & 0x4000) != 0 ? x : 7 - x;
-                    const u8 c = static_cast<u8>(((p01 >> bit) & 1) | ((p01 >> (bit + 8)) & 1) << 1 |
-                                                 ((p23 >> bit) & 1) << 2 | ((p23 >> (bit + 8)) & 1) << 3);
-                    strip[8 * half + r][8 * k + x] = c;
-                }
+                gspr_planar_row(vram_word(ppu, chr + static_cast<u32>(sr)), vram_word(ppu, chr + 8u + static_cast<u32>(sr)),
+                                (w & 0x4000) != 0, &strip[8 * half + r][8 * k]);
             }
         }
     }
