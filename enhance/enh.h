@@ -8,9 +8,9 @@
 // order, before it latches it. Before each run of the game's in-game frame entry: wife_drive, the
 // pending save state, then the endless snapshot when endless_want_snapshot asks for one.
 //
-// The crop bag, the wife's help, the pause menu and the endless game still have their least forms
-// here: the filters pass the word on, no menu or dialog asks to open, and the endless game never
-// wants a snapshot.
+// The wife's help, the pause menu and the endless game still have their least forms here: their
+// filters pass the word on, no menu or dialog asks to open, and the endless game never wants a
+// snapshot.
 #pragma once
 
 #include "base/menu_input.h"

@@ -42,7 +42,7 @@ void enh_frame(u8* wram) {
     wsm_frame(wram, ppu);
     enh_link.walk_through_crops_on = enh_settings->WalkThroughCrops ? 1 : 0;
     enh_link.one_seed_on = enh_settings->OneSeedAtATime ? 1 : 0;
-    sway_frame(wram);
+    sway_frame(wram, ppu);
     overlay_commit(ppu);
 }
 
@@ -71,5 +71,7 @@ void enhance_reset_process_state() {
     overlay_globals_reset();
     titleopt_globals_reset();
     pause_reset();
+    bag_globals_reset();
+    sway_reset();
     wsm_globals_reset();
 }
