@@ -1,9 +1,13 @@
 // The crop bag's joypad filter: the bag button, the shipping sequence and the pause menu's take-out
 // requests, once per frame before the joypad word reaches the game.
+#include <cstddef>
+
 #include "enhance/bag.h"
 #include "enhance/enh.h"
 #include "enhance/link.h"
+#include "game/engine/sprite.h"
 #include "game/engine/wram_map.h"
+#include "game/farm/item.h"
 #include "host/launcher/launcher.h"
 #include "machine/bus.h"
 #include "machine/rc.h"
@@ -18,13 +22,6 @@ constexpr i32 BAG_STATE_FRAMES_MAX = 180;
 constexpr i32 BAG_PRESS_FRAMES = 2;
 constexpr i32 BAG_SHIPMENT_FRAMES = 120;
 constexpr i32 BAG_HOLD_TO_SHIP = 60;
-// The item's value byte, the one the game adds to the shipped total (0: it cannot be sold).
-constexpr u32 BAG_ITEM_VALUES = 0x819FDF;
-constexpr u8 BAG_OBJECT_SLOTS = 10;
-constexpr u32 BAG_OBJECT_SLOT_SIZE = 16;
-constexpr u8 BAG_OBJECT_IN_USE = 0x01;
-constexpr u8 BAG_OBJECT_ABOVE_HEAD = 2;  // the object's state while carried above the head
-constexpr u8 BAG_OBJECT_DROP = 8;        // the game's drop state: empties the player's hands
 
 static bool bag_player_holds(const u8* wram) {
     return (wram_rd16(wram, w_player_flags) & BAG_FLAG_HOLDING) != 0;
@@ -75,7 +72,7 @@ static u16 bag_ship_step(u8* wram, u16 pad, bool shipped_grew) {
     case BAG_SHIP_TAKE: {
         if (holds || !free) return pad;
         const i32 n = bag_count();
-        if (n == 0 || !bag_at_shipping_spot() || rc_read8(wram, BAG_ITEM_VALUES + 2u * enh_link.crop_bag[n - 1]) == 0) {
+        if (n == 0 || !bag_at_shipping_spot() || rc_read8(wram, ITEM_TILE_VALUE + 2u * enh_link.crop_bag[n - 1] + 1) == 0) {
             s.ship_state = BAG_SHIP_IDLE;
             return pad;
         }
@@ -117,12 +114,14 @@ static void bag_put_in(u8* wram) {
         bag_message("The bag is full (9).");
         return;
     }
-    for (u32 k = 0; k < BAG_OBJECT_SLOTS; ++k) {
-        const u32 slot = w_object_slots + BAG_OBJECT_SLOT_SIZE * k;
-        if ((wram_rd8(wram, slot) & BAG_OBJECT_IN_USE) == 0 || wram_rd8(wram, slot + 3) != item ||
-            wram_rd8(wram, slot + 2) != BAG_OBJECT_ABOVE_HEAD)
+    for (u32 k = 0; k < SPR_OBJECT_SLOT_COUNT; ++k) {
+        const u32 slot = w_object_slots + SPR_OBJECT_SLOT_SIZE * k;
+        if ((wram_rd8(wram, slot + offsetof(HeldItem, flags)) & HELD_IN_USE) == 0 ||
+            wram_rd8(wram, slot + offsetof(HeldItem, item)) != item ||
+            wram_rd8(wram, slot + offsetof(HeldItem, state)) != ITEM_STATE_CARRY)
             continue;
-        wram_wr8(wram, slot + 2, BAG_OBJECT_DROP);
+        // The game's drop state empties the player's hands.
+        wram_wr8(wram, slot + offsetof(HeldItem, state), ITEM_STATE_DROP);
         enh_link.crop_bag[n] = item;
         return;
     }

@@ -4,11 +4,11 @@
 
 #include "enhance/gspr.h"
 #include "enhance/gspr_bus.h"
+#include "game/farm/item.h"
 #include "host/launcher/ui_canvas.h"
 
-// A 24-bit pointer by item id to the item's list of icon variants: 3 bytes each, the metasprite
-// number and a flags byte whose bit 0 mirrors the picture.
-constexpr u32 GSPR_ICON_LISTS = 0x8196AF;
+// The item's graphics list (ITEM_GFX_LISTS): 3-byte variants, the metasprite number and a flags
+// byte whose bit 0 mirrors the picture.
 constexpr u8 GSPR_ITEM_LAST = 90;
 constexpr u16 GSPR_MENU_VARIANT = 1;
 constexpr i32 GSPR_PATTERN_INSET = 2;
@@ -16,7 +16,7 @@ constexpr i32 GSPR_PATTERN_INSET = 2;
 bool gspr_decode_item_icon(u8 item, u16 variant, u32* out) {
     std::fill(out, out + GSPR_ICON_SIZE * GSPR_ICON_SIZE, 0u);
     if (item < 1 || item > GSPR_ITEM_LAST) return false;
-    const u32 list_at = GSPR_ICON_LISTS + 3u * item;
+    const u32 list_at = ITEM_GFX_LISTS + 3u * item;
     const u32 list = gspr_read16(list_at) | (static_cast<u32>(gspr_read8(list_at + 2)) << 16);
     const u32 entry = list + 3u * variant;
     const u16 number = gspr_read16(entry);

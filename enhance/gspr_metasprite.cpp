@@ -4,16 +4,13 @@
 
 #include "enhance/gspr.h"
 #include "enhance/gspr_bus.h"
+#include "game/engine/sprite.h"
 #include "game/engine/wram_map.h"
 
-// Animation headers: 16-bit pointers by sprite number, in bank $86 up to sprite 609 and in bank $87
-// from sprite 610 on; each header starts with the pointer to its first frame in the same bank.
-constexpr u16 GSPR_LAST_LOW_SPRITE = 609;
-constexpr u32 GSPR_HEADERS_LOW = 0x868080;
-constexpr u32 GSPR_HEADERS_HIGH = 0x878080;
-// The tile base table (a byte every two by the tile word's low six bits) and the sprite graphics.
-constexpr u32 GSPR_TILE_BASE = 0x868000;
-constexpr u32 GSPR_GRAPHICS = 0x888000;
+// Animation headers (the sprite tables' animation pointers, each header starting with the pointer to
+// its first frame in the same bank), the tile base (the cell table's byte by the tile word's low six
+// bits) and the sprite graphics, 16 tiles to a row of 512 bytes.
+constexpr u32 GSPR_GRAPHICS = static_cast<u32>(SPR_GFX_FIRST_BANK) << 16 | 0x8000;
 constexpr u32 GSPR_OBJ_PALETTES = w_palette_buffer + 0x100;
 constexpr i32 GSPR_PIECES_MAX = 16;
 constexpr i32 GSPR_PIECE_BYTES = 5;
@@ -23,8 +20,9 @@ constexpr i32 GSPR_WORK = 64;
 constexpr i32 GSPR_ANCHOR = 32;
 
 static u32 gspr_first_frame(u16 n) {
-    const u32 header_table = n <= GSPR_LAST_LOW_SPRITE ? GSPR_HEADERS_LOW : GSPR_HEADERS_HIGH;
-    const u32 index = n <= GSPR_LAST_LOW_SPRITE ? n : static_cast<u32>(n - (GSPR_LAST_LOW_SPRITE + 1));
+    const bool low = n < SPR_FIRST_HIGH_ANIM;
+    const u32 header_table = low ? SPR_ANIM_TABLE_LOW : SPR_ANIM_TABLE_HIGH;
+    const u32 index = low ? n : static_cast<u32>(n - SPR_FIRST_HIGH_ANIM);
     const u32 bank = header_table & 0xFF0000;
     const u16 header = gspr_read16(header_table + 2 * index);
     return bank | gspr_read16(bank | header);
@@ -32,7 +30,7 @@ static u32 gspr_first_frame(u16 n) {
 
 // Colour indices of a piece's 16 x 16 pixels as stored (before flips).
 static void gspr_piece_indices(u16 tile_word, u8 idx[16][16]) {
-    const u8 a = gspr_read8(GSPR_TILE_BASE + 2u * (tile_word & 0x3F));
+    const u8 a = gspr_read8(SPR_CELL_TABLE + 2u * (tile_word & 0x3F));
     const u32 top_left = GSPR_GRAPHICS + 0x10000u * (tile_word >> 8) + 0x2000u * ((tile_word >> 6) & 3) + 32u * a;
     for (i32 r = 0; r < 16; ++r) {
         for (i32 half = 0; half < 2; ++half) {

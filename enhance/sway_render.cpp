@@ -7,6 +7,7 @@
 #include "enhance/gspr_bus.h"
 #include "enhance/sway.h"
 #include "game/engine/wram_map.h"
+#include "game/world/tile_draw.h"
 
 constexpr u16 SWAY_OPAQUE = 0x8000;
 constexpr u16 SWAY_TILE_PRIORITY = 0x2000;
@@ -14,8 +15,7 @@ constexpr u16 SWAY_TILE_HFLIP = 0x4000, SWAY_TILE_VFLIP = 0x8000;
 constexpr i32 SWAY_MARGIN = (SWAY_PICTURE_WIDTH - 16) / 2;
 // The ground's colours: metatiles 23 and 24 of the game's metatile table (6 bytes each, its first
 // word the graphics word g), whose 2 x 2 tile words lie at $A6:A096 + g, +2, +$40 and +$42.
-constexpr u32 SWAY_GROUND_GRAPHICS[2] = {0x81B363 + 6 * 23, 0x81B363 + 6 * 24};
-constexpr u32 SWAY_METATILE_WORDS = 0xA6A096;
+constexpr u32 SWAY_GROUND_GRAPHICS[2] = {TILE_METATILES + 6 * 23, TILE_METATILES + 6 * 24};
 constexpr u32 SWAY_METATILE_OFFSETS[4] = {0, 2, 0x40, 0x42};
 // The full swing (table value 10, amplitude 100) moves the top row by SWAY_MARGIN pixels.
 constexpr i32 SWAY_SHIFT_DIVISOR = 10 * 100 * 15 / SWAY_MARGIN;
@@ -42,7 +42,7 @@ void sway_decode_bg_tile(const PpuState* ppu, const u16 words[4], u16 out[16 * 1
 static void sway_decode_ground(const PpuState* ppu, i32 which, u16 out[16 * 16]) {
     const u16 g = gspr_read16(SWAY_GROUND_GRAPHICS[which]);
     u16 words[4];
-    for (i32 k = 0; k < 4; ++k) words[k] = gspr_read16(SWAY_METATILE_WORDS + g + SWAY_METATILE_OFFSETS[k]);
+    for (i32 k = 0; k < 4; ++k) words[k] = gspr_read16(TILE_SHEET + g + SWAY_METATILE_OFFSETS[k]);
     sway_decode_bg_tile(ppu, words, out);
 }
 
