@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sound/dsp.h"
+#include "sound/dsp_tables.h"
 
 inline i32 dsp_clamp16(i32 x) {
     return x < -32768 ? -32768 : (x > 32767 ? 32767 : x);
@@ -25,6 +26,31 @@ struct DspVoiceLive {
     u16 env_counter;
     u8 env_state;
 };
+
+// The 4-tap Gaussian interpolation of a voice's 19 samples around `position` (within $FFFF), halved
+// to 15 bits.
+__attribute__((always_inline)) inline i32 dsp_interpolate(const i16* samples, u32 position) {
+    const u32 i = position >> 12;  // 0-15, so samples[i + 3] is in range
+    const u32 f = (position >> 4) & 0xFF;
+    const i16* s = samples + i;
+    const i16* g = DSP_GAUSS_BY_FRACTION[f].w;
+    i32 t = (g[0] * s[0]) >> 10;
+    t += (g[1] * s[1]) >> 10;
+    t += (g[2] * s[2]) >> 10;
+    t = static_cast<i16>(t);
+    t += (g[3] * s[3]) >> 10;
+    return dsp_clamp16(t) >> 1;
+}
+
+// A steady stretch of one voice (interpolation file): for k = 0 .. run - 1 the position moves on by
+// `pitch` (never past $FFFF), the level falls by `fall` (0, or 8 in release) to no lower than 0, and
+// out[k] = level * the interpolation at the position >> 11.
+using DspSteadyKernel = void (*)(const i16* samples, u32 position, u32 pitch, u32 level, u32 fall, u32 run,
+                                 i16* out);
+// The kernel chosen for this CPU at the first call, and the kernel of a level (0 plain, 2 AVX2;
+// null when this CPU or build lacks it).
+DspSteadyKernel dsp_steady_kernel();
+DspSteadyKernel dsp_steady_kernel_at(i32 level);
 
 // The main and echo-input sums of one sample's voices.
 struct DspSums {

@@ -7,21 +7,6 @@
 
 #include "sound/dsp_env.h"
 #include "sound/dsp_internal.h"
-#include "sound/dsp_tables.h"
-
-// The 4-tap Gaussian interpolation around `position`, halved to 15 bits.
-__attribute__((always_inline)) static inline i32 dsp_voice_interpolate(const i16* samples, u32 position) {
-    const u32 i = position >> 12;  // 0-15, so samples[i + 3] is in range
-    const u32 f = (position >> 4) & 0xFF;
-    const i16* s = samples + i;
-    const i16* g = DSP_GAUSS_BY_FRACTION[f].w;
-    i32 t = (g[0] * s[0]) >> 10;
-    t += (g[1] * s[1]) >> 10;
-    t += (g[2] * s[2]) >> 10;
-    t = static_cast<i16>(t);
-    t += (g[3] * s[3]) >> 10;
-    return dsp_clamp16(t) >> 1;
-}
 
 // The pitch step of a voice with pitch modulation, from the previous voice's output.
 __attribute__((always_inline)) static inline i32 dsp_voice_modulate(i32 pitch, i32 prev_out) {
@@ -89,7 +74,7 @@ __attribute__((always_inline)) static inline i32 dsp_voice_sample(DspState* dsp,
     // The sample (noise or the interpolation at the new position) is only worked out when it is
     // heard: with the envelope at 0 the voice's output is 0 anyway.
     if (!dsp_env_run(v, st) || st.env == 0) return 0;
-    const i32 sample = v.non ? noise : dsp_voice_interpolate(v.samples, st.position);
+    const i32 sample = v.non ? noise : dsp_interpolate(v.samples, st.position);
     return (st.env * sample) >> 11;
 }
 
@@ -199,18 +184,24 @@ static inline void dsp_voice_steady(const DspVoice& v, u32 s, u32 run, u32 pitch
         position += run * pitch;
         return;
     }
+    if constexpr (!Noise) {
+        dsp_steady_kernel()(v.samples, position, pitch, env, release ? 8 : 0, run, out + s);
+        position += run * pitch;
+        if (release) env = env >= 8 * run ? env - 8 * run : 0;
+        return;
+    }
     if (release) {
         for (u32 k = s; k < end; ++k) {
             position += pitch;
             env = env >= 8 ? env - 8 : 0;
-            const i32 sample = Noise ? noise[k] : dsp_voice_interpolate(v.samples, position);
+            const i32 sample = Noise ? noise[k] : dsp_interpolate(v.samples, position);
             out[k] = static_cast<i16>(env != 0 ? (static_cast<i32>(env) * sample) >> 11 : 0);
         }
         return;
     }
     for (u32 k = s; k < end; ++k) {
         position += pitch;
-        const i32 sample = Noise ? noise[k] : dsp_voice_interpolate(v.samples, position);
+        const i32 sample = Noise ? noise[k] : dsp_interpolate(v.samples, position);
         out[k] = static_cast<i16>((static_cast<i32>(level) * sample) >> 11);
     }
 }
@@ -273,7 +264,7 @@ static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, co
         }
         i32 o = 0;
         if (env != 0) {
-            const i32 sample = Noise ? noise[s] : dsp_voice_interpolate(v.samples, position);
+            const i32 sample = Noise ? noise[s] : dsp_interpolate(v.samples, position);
             o = (static_cast<i32>(env) * sample) >> 11;
         }
         out[s] = static_cast<i16>(o);

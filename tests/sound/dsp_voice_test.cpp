@@ -1,5 +1,6 @@
 // The DSP's voices: tones, registers, BRR decoding, keys, end of sample, noise and pitch modulation.
 #include <functional>
+#include <random>
 
 #include "sound/dsp_internal.h"
 #include "tests/sound/dsp_fixture.h"
@@ -360,6 +361,40 @@ TEST_F(DspTest, PitchModulationFollowsThePreviousVoiceButNeverVoiceZero) {
     }
     EXPECT_GT(faster, 0);
     EXPECT_GT(slower, 0);
+}
+
+// The wide interpolation kernel against the plain one over steady stretches: samples anywhere in
+// 15 bits (at the extremes the three-tap sum wraps and the last tap clamps), any fraction, held
+// and released levels (a release reaching 0 within the stretch), and stretches ending at every lane.
+TEST(DspSteadyKernel, TheWideKernelMatchesThePlainOne) {
+    const DspSteadyKernel plain = dsp_steady_kernel_at(0);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(dsp_steady_kernel(), nullptr);
+    const DspSteadyKernel wide = dsp_steady_kernel_at(2);
+    if (wide == nullptr) GTEST_SKIP() << "no AVX2 on this CPU";
+    std::mt19937 rng(17);
+    for (u32 round = 0; round < 400; ++round) {
+        // A quarter of the rounds at one extreme throughout, on fractions where the weights sum
+        // above 2048: the three-tap sum wraps.
+        const u32 flat = round % 8;
+        i16 samples[19];
+        for (i16& x : samples) {
+            const u32 kind = flat < 2 ? flat : rng() % 4;
+            x = static_cast<i16>(kind == 0 ? 16383 : kind == 1 ? -16384 : static_cast<i32>(rng() % 32768) - 16384);
+        }
+        const u32 pitch = flat < 2 ? 0x1000 : 1 + rng() % 0x3FFF;
+        const u32 position = flat < 2 ? (rng() % 16) << 12 : rng() % 0x10000;
+        const u32 room = (0xFFFF - position) / pitch;
+        if (room == 0) continue;
+        const u32 run = 1 + rng() % std::min(room, 40u);
+        const u32 level = round % 5 == 0 ? 0x7FF : rng() % 0x800;
+        const u32 fall = round % 2 == 0 ? 8 : 0;
+        std::vector<i16> want(run + 1, 0x5A5A), got = want;
+        plain(samples, position, pitch, level, fall, run, want.data());
+        wide(samples, position, pitch, level, fall, run, got.data());
+        ASSERT_EQ(got, want) << "position " << position << " pitch " << pitch << " level " << level << " fall "
+                             << fall << " run " << run;
+    }
 }
 
 }  // namespace
