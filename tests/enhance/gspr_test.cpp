@@ -208,6 +208,8 @@ TEST_F(Gspr, ItemIconsFollowTheirVariantList) {
     romb_put16(rom, 0x81C003, 40);
     romb_put8(rom, 0x81C005, 1);
     romb_put24(rom, 0x8196AF + 3 * 18, 0x81C010);
+    // Item 19's list points at the sound ports: read as 0, without stepping the sound unit.
+    romb_put24(rom, 0x8196AF + 3 * 19, 0x00213D);
     start_machine();
     u32 icon[16 * 16];
     EXPECT_FALSE(gspr_decode_item_icon(17, 0, icon));
@@ -215,6 +217,9 @@ TEST_F(Gspr, ItemIconsFollowTheirVariantList) {
     EXPECT_EQ(icon[15], pal1(1));   // mirrored: the marker's column 0 at the right
     EXPECT_EQ(icon[15 * 16 + 15], pal1(9));
     EXPECT_FALSE(gspr_decode_item_icon(18, 1, icon));
+    const u64 sound_clock = apu_total_cycles;
+    EXPECT_FALSE(gspr_decode_item_icon(19, 1, icon));
+    EXPECT_EQ(apu_total_cycles, sound_clock);
     EXPECT_FALSE(gspr_decode_item_icon(0, 1, icon));
     EXPECT_FALSE(gspr_decode_item_icon(91, 1, icon));
     EXPECT_EQ(icon[15], 0u);

@@ -117,6 +117,22 @@ TEST_F(Sway, ACropUnderThePlayerRestsAtTheLastFrameAndAGatheredCropVanishes) {
     EXPECT_EQ(frame(), 0);
 }
 
+TEST_F(Sway, TheLayersFrameHandsTheSwayingCropsToThePictureProcessor) {
+    stand(X0 - 1, Y);
+    enh_frame(wram);
+    stand(X0, Y);
+    enh_frame(wram);
+    ASSERT_EQ(ppu->overlay_count, 1u);
+    EXPECT_EQ(ppu->overlays[0].x, 16 * X0 - 3);
+    EXPECT_EQ(ppu->overlays[0].order, 1u);
+    // The option turned off: the slots end and the picture processor's list is taken back.
+    settings.WalkThroughCrops = 0;
+    enh_frame(wram);
+    EXPECT_EQ(ppu->overlay_count, 0u);
+    EXPECT_EQ(ppu->overlays, nullptr);
+    EXPECT_FALSE(slot_on(X0, Y).active);
+}
+
 // The swayed picture, as letters: '.' transparent, b brown, g green, r red.
 std::vector<std::string> picture_rows(const SwaySlot& s) {
     std::vector<std::string> rows;
