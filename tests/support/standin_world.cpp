@@ -1,0 +1,273 @@
+// The stand-in world's data.
+//
+// Free room of the stand-in image this file fills (nothing of the game's tables lies there):
+//   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
+//   $B8:8000-...       packed graphics and tile maps, the tile arrays and tile tables (a cursor
+//                      moving upwards, a block never crossing the end of a bank; up to $BB:FFFF)
+// The game's tables it writes at their game addresses: the scene records' pointers and the scene
+// records (as the scene builder lays them), the map tile-array and tile-table pointers, the
+// metatiles, the sheet, the join table and masks, the exit records, the palette tables, the music
+// tables, the shared field graphics and one column entry of the picture set-up table.
+#include "tests/support/standin_world.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/engine/palette.h"
+#include "game/engine/vdma.h"
+#include "game/flow/scene.h"
+#include "game/world/map_tiles.h"
+#include "game/world/tile_draw.h"
+#include "game/world/pop.h"
+#include "tests/support/music_rom.h"
+#include "tests/support/scene_rom.h"
+#include "tests/support/tile_rom.h"
+
+namespace {
+
+constexpr u32 PALETTES = 0xB78000;
+constexpr u32 DATA_FIRST = 0xB88000, DATA_END = 0xBC0000;
+
+constexpr u8 HOUSE = 21;
+constexpr u8 PAL_BG = 1, PAL_OBJ = 2;
+
+// Background tiles (4 bits a pixel) at VRAM word BG_TILES_VRAM, by number.
+constexpr u16 BG_TILES_VRAM = 0x2000;
+enum BgTile : u16 { T_BLANK, T_FLOOR, T_GRASS, T_GROUND, T_TILLED, T_SEEDS, T_WET, T_WET_SEEDS, T_DOOR,
+                    T_WALL, T_COUNT };
+
+// Metatiles (1 x 1 cells) of the world and the codes they leave. The hoe draws 23, the turnip
+// seeds 28; the watered codes are drawn by their tile-table entry's byte 0.
+constexpr u8 C_TILLED = 7, C_TILLED_WET = 8, C_SEEDS = 30, C_SEEDS_WET = 31;
+constexpr u16 M_GROUND = 1, M_GRASS = 2, M_WET = 3, M_WET_SEEDS = 4, M_TILLED = 23, M_SEEDS = 28;
+constexpr u8 M_SEEDS_OFF = 235;  // out of season
+
+// The picture set-up of the field maps, column by column (see the stand-in's set-up table):
+// sprites 8/16 pixels with their tiles at VRAM $0000 (where the sprite-tile cache puts them),
+// mode 1, BG1's 64 x 64 tile map at $6000 with its tiles at $2000, BG2 at $7000, BG3's map at
+// $7800 and tiles at $4000; BG1, BG2, BG3 and the sprites on the main screen.
+constexpr std::array<u8, 24> FIELD_SETUP = {
+    0x00, 0x09, 0x63, 0x70, 0x78, 0x7C, 0x22, 0x04, 0x17, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+};
+
+constexpr u16 rgb(u16 r, u16 g, u16 b) {
+    return static_cast<u16>(r | g << 5 | b << 10);
+}
+
+// One 8 x 8 tile of 4 bits a pixel where pixel (x, y) has colour f(x, y).
+template <typename F>
+void put_tile(std::vector<u8>& out, F colour) {
+    std::array<u8, 32> t{};
+    for (u32 y = 0; y < 8; ++y)
+        for (u32 x = 0; x < 8; ++x) {
+            const u8 c = colour(x, y);
+            const u8 bit = static_cast<u8>(0x80 >> x);
+            for (u32 p = 0; p < 4; ++p)
+                if (c & (1 << p)) t[(p / 2) * 16 + 2 * y + (p & 1)] |= bit;
+        }
+    out.insert(out.end(), t.begin(), t.end());
+}
+
+std::vector<u8> bg_tiles() {
+    std::vector<u8> out;
+    put_tile(out, [](u32, u32) { return u8{0}; });
+    put_tile(out, [](u32 x, u32 y) { return u8(x == 0 || y == 0 ? 2 : 1); });           // floor boards
+    put_tile(out, [](u32 x, u32 y) { return u8((x + 2 * y) % 5 == 0 ? 4 : 3); });       // grass
+    put_tile(out, [](u32 x, u32 y) { return u8((x * 3 + y * 5) % 7 == 0 ? 6 : 5); });   // ground
+    put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 6 : 7); });                   // tilled rows
+    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 6 : 7); });
+    put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 9 : 10); });                  // wet rows
+    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 9 : 10); });
+    put_tile(out, [](u32 x, u32) { return u8(x % 4 == 0 ? 12 : 11); });                 // door
+    put_tile(out, [](u32 x, u32 y) { return u8((x + y) % 8 == 0 ? 14 : 13); });         // wall
+    return out;
+}
+
+// The background palette's first row (the others stay black) and the sprites' first row.
+constexpr std::array<u16, 16> BG_COLOURS = {
+    rgb(0, 0, 0),     rgb(22, 14, 6),  rgb(14, 8, 3),   rgb(6, 20, 4),  rgb(10, 26, 6), rgb(18, 12, 6),
+    rgb(12, 8, 4),    rgb(14, 9, 4),   rgb(4, 20, 2),   rgb(8, 6, 4),   rgb(6, 4, 3),   rgb(20, 6, 4),
+    rgb(12, 4, 2),    rgb(24, 22, 18), rgb(18, 16, 12), rgb(31, 31, 31),
+};
+constexpr std::array<u16, 16> OBJ_COLOURS = {
+    rgb(0, 0, 0),    rgb(31, 24, 18), rgb(4, 8, 24),  rgb(24, 4, 4),   rgb(4, 4, 4),   rgb(31, 31, 31),
+    rgb(20, 14, 8),  rgb(10, 20, 10), rgb(26, 22, 4), rgb(14, 14, 14), rgb(28, 12, 20), rgb(8, 16, 28),
+    rgb(16, 10, 4),  rgb(30, 20, 10), rgb(6, 12, 6),  rgb(2, 2, 2),
+};
+
+void put_palette(RomBuilder& rom, u8 number, const std::array<u16, 16>& first_row) {
+    const u32 at = PALETTES + 256u * (number - 1);
+    for (u32 i = 0; i < 128; ++i) romb_put16(rom, at + 2 * i, i < 16 ? first_row[i] : 0);
+    romb_put24(rom, PAL_POINTER_TABLE + 3u * number, at);
+}
+
+// A tile-map entry of palette 0 for background tile t.
+constexpr u16 map_entry(u16 t) {
+    return t;
+}
+
+// A map image of `cols` x `rows` 16-pixel cells (rows of `row_bytes`) where cell (c, r) shows tile
+// pick(c, r) in its four 8-pixel quarters.
+template <typename F>
+std::vector<u8> map_image(u32 cols, u32 rows, u32 row_bytes, F pick) {
+    std::vector<u8> out(row_bytes * rows * 2, 0);
+    for (u32 r = 0; r < rows; ++r)
+        for (u32 c = 0; c < cols; ++c) {
+            const u16 e = map_entry(pick(c, r));
+            for (u32 q = 0; q < 4; ++q) {
+                const u32 at = (2 * r + q / 2) * row_bytes + (2 * c + q % 2) * 2;
+                out[at] = static_cast<u8>(e);
+                out[at + 1] = static_cast<u8>(e >> 8);
+            }
+        }
+    return out;
+}
+
+// Metatile n, one cell showing background tile t, leaving code `code` (0: the cell keeps its code).
+// Its four entries lie in the sheet at 4n within strip n / 16.
+void put_metatile(RomBuilder& rom, u16 n, u16 t, u8 code) {
+    const u16 offset = static_cast<u16>(128 * (n / 16) + 4 * (n % 16));
+    for (u16 q = 0; q < 4; ++q) romb_put16(rom, TILE_SHEET + offset + 64 * (q / 2) + 2 * (q % 2), map_entry(t));
+    trom_metatile(rom, n, {offset, 1, 1, code});
+}
+
+bool in_rect(u32 c, u32 r, u16 c0, u16 c1, u16 r0, u16 r1) {
+    return c >= c0 && c <= c1 && r >= r0 && r <= r1;
+}
+
+void add_picture_setup(RomBuilder& rom) {
+    for (u32 c = 0; c < FIELD_SETUP.size(); ++c)
+        romb_put8(rom, VDMA_SETUP_TABLE + 11 * c + STANDIN_WORLD_SETUP, FIELD_SETUP[c]);
+}
+
+void add_palettes(RomBuilder& rom) {
+    put_palette(rom, PAL_BG, BG_COLOURS);
+    put_palette(rom, PAL_OBJ, OBJ_COLOURS);
+    for (u8 map : {u8{0}, u8{1}, u8{2}, u8{3}, HOUSE}) {
+        for (u32 b = 0; b < 6; ++b) romb_put8(rom, PAL_TOD_TABLE + 6u * map + b, PAL_BG);
+        romb_put8(rom, PAL_OBJ_TABLE + 2u * map, PAL_OBJ);
+        romb_put8(rom, PAL_OBJ_TABLE + 2u * map + 1, PAL_OBJ);
+    }
+    // The season colours patched over the sprites' palette: the sprites' own.
+    for (u32 e = 0; e < 16; ++e)
+        for (u32 k = 0; k < 3; ++k) romb_put16(rom, PAL_SEASON_COLOURS + 6 * e + 2 * k, OBJ_COLOURS[13 + k]);
+}
+
+void add_scenes(RomBuilder& rom, u32& cursor) {
+    srom_default(rom);
+    // The shared field graphics: an empty BG3 (its tile map and tiles all 0).
+    romb_put_bytes(rom, SCENE_FIELD_GFX, srom_pack(std::vector<u8>(SCENE_FIELD_GFX_BYTES, 0)));
+    for (u32 i = 0; i < SCENE_FIELD_GFX_RAW_BYTES; ++i) romb_put8(rom, SCENE_FIELD_GFX_RAW + i, 0);
+
+    const u32 tiles = srom_put(rom, cursor, srom_pack(bg_tiles()));
+
+    SromScene house;
+    house.setup = STANDIN_WORLD_SETUP;
+    house.state = 0x0020;  // the clock runs
+    house.width_class = 1;
+    house.class_b = 0;
+    house.camera[0] = house.camera[1] = house.camera[2] = house.camera[3] = 0;
+    house.gfx = {{BG_TILES_VRAM, tiles}};
+    const std::vector<u8> house_image = map_image(16, 14, 64, [](u32 c, u32 r) {
+        if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
+            return u16{T_DOOR};
+        if (r == 0 || c == 0 || c == 15 || r >= STANDIN_HOUSE_DOOR_ROW) return u16{T_WALL};
+        return u16{T_FLOOR};
+    });
+    house.maps = {{TILE_VRAM_MAP, srom_put(rom, cursor, srom_pack(house_image))}};
+    srom_scene(rom, HOUSE, house);
+
+    SromScene farm;
+    farm.setup = STANDIN_WORLD_SETUP;
+    farm.state = 0x0020;
+    farm.width_class = 4;
+    farm.class_b = 3;  // streams rows and columns as it scrolls
+    farm.gfx = {{BG_TILES_VRAM, tiles}};
+    const std::vector<u8> farm_image = map_image(64, 64, 256, [](u32 c, u32 r) {
+        if (r == STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL && c <= STANDIN_FARM_DOOR_LAST_COL)
+            return u16{T_DOOR};
+        if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
+            return u16{T_WALL};
+        return u16{T_GRASS};
+    });
+    farm.maps = {{TILE_VRAM_MAP, srom_put(rom, cursor, srom_pack(farm_image))}};
+    for (u8 season = 0; season < 4; ++season) srom_scene(rom, season, farm);
+}
+
+// A tile array of `cols` x `rows` cells on a map `stride` cells wide (4,096 bytes).
+template <typename F>
+u32 put_tile_array(RomBuilder& rom, u32& cursor, u32 stride, u32 cols, u32 rows, F code) {
+    std::vector<u8> cells(MAP_TILE_BYTES, 0);
+    for (u32 r = 0; r < rows; ++r)
+        for (u32 c = 0; c < cols; ++c) cells[stride * r + c] = code(c, r);
+    return srom_put(rom, cursor, cells);
+}
+
+void add_tiles(RomBuilder& rom, u32& cursor) {
+    const std::vector<u8> no_entries(1024, 0);
+    const u32 house_info = srom_put(rom, cursor, no_entries);
+    const u32 farm_info = srom_put(rom, cursor, no_entries);
+    const u32 house_tiles = put_tile_array(rom, cursor, 16, 16, 14, [](u32 c, u32 r) {
+        if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
+            return STANDIN_DOOR;
+        return STANDIN_FLOOR;
+    });
+    const u32 farm_tiles = put_tile_array(rom, cursor, 64, 64, 64, [](u32 c, u32 r) {
+        if (r == STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL && c <= STANDIN_FARM_DOOR_LAST_COL)
+            return STANDIN_DOOR;
+        if (in_rect(c, r, STANDIN_FIELD_FIRST_COL, STANDIN_FIELD_LAST_COL, STANDIN_FIELD_FIRST_ROW,
+                    STANDIN_FIELD_LAST_ROW))
+            return STANDIN_GROUND;
+        return STANDIN_GRASS;
+    });
+    for (u8 season = 0; season < 4; ++season) trom_map(rom, season, farm_tiles, farm_info);
+    trom_map(rom, HOUSE, house_tiles, house_info);
+
+    // The house: the door is exit 0. The farm: ground the hoe and the seeds work, tilled ground the
+    // seeds and the can work, sown ground the can works; the door step is exit 1.
+    trom_info(rom, house_info, STANDIN_FLOOR, {0, 0, 0, 0xFF});
+    trom_info(rom, house_info, STANDIN_DOOR, {0, 0, 0, 0xFF});
+    trom_info(rom, farm_info, STANDIN_GROUND, {M_GROUND, 0x22, 0, 0xFF});
+    trom_info(rom, farm_info, STANDIN_GRASS, {M_GRASS, 0x00, 0, 0xFF});
+    trom_info(rom, farm_info, C_TILLED, {M_TILLED, 0x30, 0, 0xFF});
+    trom_info(rom, farm_info, C_TILLED_WET, {M_WET, 0x20, 0, 0xFF});
+    trom_info(rom, farm_info, C_SEEDS, {M_SEEDS, 0x10, 0, 0xFF});
+    trom_info(rom, farm_info, C_SEEDS_WET, {M_WET_SEEDS, 0x00, 0, 0xFF});
+    trom_info(rom, farm_info, STANDIN_DOOR, {1, 0, 0, 0xFF});
+    trom_exit(rom, 0, 0, 0, 0x01, STANDIN_FARM_ENTRY_X, STANDIN_FARM_ENTRY_Y);
+    trom_exit(rom, 1, HOUSE, 0, 0x00, STANDIN_HOUSE_ENTRY_X, STANDIN_HOUSE_ENTRY_Y);
+
+    put_metatile(rom, M_GROUND, T_GROUND, 0);
+    put_metatile(rom, M_GRASS, T_GRASS, 0);
+    put_metatile(rom, M_WET, T_WET, 0);
+    put_metatile(rom, M_WET_SEEDS, T_WET_SEEDS, 0);
+    put_metatile(rom, M_TILLED, T_TILLED, C_TILLED);
+    put_metatile(rom, M_SEEDS, T_SEEDS, C_SEEDS);
+    put_metatile(rom, M_SEEDS_OFF, T_SEEDS, C_SEEDS);
+    for (u8 mask = 0; mask < 16; ++mask) trom_join(rom, mask, static_cast<u8>(mask + 1));
+    trom_masks(rom, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+}
+
+void add_music(RomBuilder& rom) {
+    mrom_add(rom);
+    for (u8 map : {u8{0}, u8{1}, u8{2}, u8{3}, HOUSE}) mrom_map_track(rom, map, MROM_TRACK_A);
+    for (u8 t : {POP_JINGLE_E10_7, POP_JINGLE_E10_8}) mrom_track_like_a(rom, t);  // the house's jingles
+}
+
+}  // namespace
+
+void standin_rom_add_world(RomBuilder& rom) {
+    u32 cursor = DATA_FIRST;
+    add_picture_setup(rom);
+    add_palettes(rom);
+    add_scenes(rom, cursor);
+    add_tiles(rom, cursor);
+    add_music(rom);
+    if (cursor > DATA_END) {
+        std::fprintf(stderr, "stand-in world: the data ran past $%06X\n", DATA_END);
+        std::abort();
+    }
+}

@@ -1,0 +1,40 @@
+// The stand-in world: a tiny world of our own on the stand-in cartridge, with just enough data for
+// a day of play. All of it is made here, small, from the ROM builders of the test support.
+//
+// The places it fills (the game's tables at their game addresses; everything else in free room of
+// the stand-in image, listed at the top of standin_world.cpp):
+//   - the house (map 21) and the farm (maps 0-3, one store of field cells for the four seasons):
+//     scene records, tile arrays and tile tables, metatiles and their sheet, a few graphics tiles and
+//     palettes, and a picture set-up of their own (set-up STANDIN_WORLD_SETUP);
+//   - the exit between them: the house's door and the farm's door step;
+//   - the music tables: the house and the farm play a track the stand-in sound program takes.
+//
+// The house is 16 x 14 cells of floor with a door row at the bottom; the farm is 64 x 64 cells of
+// grass with a field of tillable ground in the middle and the house's door step at the top.
+#pragma once
+
+#include "base/types.h"
+#include "tests/support/rom_builder.h"
+
+constexpr u8 STANDIN_WORLD_SETUP = 3;  // the field maps' picture set-up
+
+// Tile codes of the stand-in world (the cell values of the tile arrays).
+constexpr u8 STANDIN_FLOOR = 1;        // the house's floor
+constexpr u8 STANDIN_GROUND = 1;       // the farm's tillable ground (hoe and seeds)
+constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
+constexpr u8 STANDIN_DOOR = 192;       // exit 0 in the house, exit 1 on the farm
+
+// The house's door: the cells of its bottom row the exit covers, and where the farm is entered.
+constexpr u16 STANDIN_HOUSE_DOOR_ROW = 12;
+constexpr u16 STANDIN_HOUSE_DOOR_FIRST_COL = 7, STANDIN_HOUSE_DOOR_LAST_COL = 9;
+constexpr u16 STANDIN_FARM_ENTRY_X = 264, STANDIN_FARM_ENTRY_Y = 200;
+// The farm's door step back into the house and where the house is entered.
+constexpr u16 STANDIN_FARM_DOOR_ROW = 10;
+constexpr u16 STANDIN_FARM_DOOR_FIRST_COL = 15, STANDIN_FARM_DOOR_LAST_COL = 17;
+constexpr u16 STANDIN_HOUSE_ENTRY_X = 136, STANDIN_HOUSE_ENTRY_Y = 168;
+// The field of tillable ground on the farm: columns and rows of cells.
+constexpr u16 STANDIN_FIELD_FIRST_COL = 12, STANDIN_FIELD_LAST_COL = 23;
+constexpr u16 STANDIN_FIELD_FIRST_ROW = 16, STANDIN_FIELD_LAST_ROW = 23;
+
+// Adds the world to a stand-in image (after standin_rom_build; the caller writes the checksum).
+void standin_rom_add_world(RomBuilder& rom);
