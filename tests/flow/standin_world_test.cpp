@@ -12,9 +12,11 @@
 #include "game/engine/boot.h"
 #include "game/engine/frame.h"
 #include "game/engine/nmi.h"
+#include "game/farm/tool.h"
 #include "game/flow/title.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
+#include "ppu/ppu.h"
 #include "tests/game/engine_fixture.h"
 #include "tests/support/standin_rom.h"
 #include "tests/support/standin_world.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr double CLOCKS_PER_FRAME = 1024000.0 / 60.0988;
+constexpr u32 WATCHDOG_FRAMES = 1000;
 
 // The host of these runs: each frame draws the picture, runs the sound unit for a frame and hands
 // the game the pad word; past `frame_limit` frames the watchdog jumps out of the run.
@@ -72,21 +75,29 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Runs the game's entries for `frames` more frames with `pad` held; false when the watchdog
-    // ended the run or the game went to an entry this build does not know.
+    // Runs the game's entries, whole ones, until `frames` more frames have passed, with `pad` held;
+    // false when the game went to an entry this build does not know or the watchdog ended an entry
+    // that ran WATCHDOG_FRAMES frames past the end.
     bool play(u32 frames, u16 pad = 0) {
         host.pad = pad;
-        host.frame_limit = host.frames + frames;
-        if (setjmp(host.watchdog) != 0) return host.frames > host.frame_limit - 1 && known_entry();
-        while (true) {
+        const u32 end = host.frames + frames;
+        host.frame_limit = end + WATCHDOG_FRAMES;
+        if (setjmp(host.watchdog) != 0) return false;
+        while (host.frames < end) {
             const EntryPoint* e = frame_entry_find(frame_next_address);
             if (e == nullptr || e->routine == nullptr) return false;
             e->routine(wram, &cpu);
         }
+        return true;
     }
-    bool known_entry() const {
-        const EntryPoint* e = frame_entry_find(frame_next_address);
-        return e != nullptr && e->routine != nullptr;
+    // Plays frame by frame with `pad` held until `done` says so; false after `frames` frames.
+    template <typename F>
+    bool play_until(F done, u32 frames, u16 pad = 0) {
+        for (u32 f = 0; f < frames; ++f) {
+            if (done()) return true;
+            if (!play(1, pad)) return false;
+        }
+        return done();
     }
     // The reset on the stand-in cartridge, then a new game in slot 0 into the house.
     bool new_game() {
@@ -94,12 +105,32 @@ protected:
         cpu.s = 0x1EFC;
         cpu.p = 0x34;
         frame_next_address = 0;
-        host.frame_limit = 600;
+        host.frame_limit = WATCHDOG_FRAMES;
         if (setjmp(host.watchdog) != 0) return false;
         boot_reset(wram, &cpu);
         if (frame_next_address != FRAME_TITLE_ADDRESS) return false;
         frame_next_address = TITLE_NEW_GAME_BEGIN_ADDRESS;
         return play(120);
+    }
+    // From the house's start down through the door until the farm is lit.
+    bool walk_to_farm() {
+        return play_until([this] { return rd16(w_player_x) == STANDIN_FARM_ENTRY_X; }, 200, JOY_DOWN) &&
+               play_until([this] { return machine->ppu->regs.inidisp == 0x0F; }, 60);
+    }
+    // Y pressed for a frame, then frames until the tool's use has ended.
+    bool use_tool() {
+        return play(1, JOY_Y) && play(2) &&
+               play_until([this] { return rd16(w_player_action) != TOOL_ACTION_USE; }, 120) && play(4);
+    }
+    u32 field_count(u8 code) const {
+        u32 n = 0;
+        for (u32 i = 0; i < 64 * 64; ++i) n += rd8(w_map_tiles + i) == code;
+        return n;
+    }
+    u32 field_find(u8 code) const {
+        for (u32 i = 0; i < 64 * 64; ++i)
+            if (rd8(w_map_tiles + i) == code) return i;
+        return 0xFFFF;
     }
     // An FNV-1a hash of the picture.
     static u32 picture_hash() {
@@ -125,17 +156,58 @@ protected:
     }
 };
 
+// The house's picture as it was looked at: the floor, the walls, the door and the player.
+constexpr u32 HOUSE_PICTURE = 0x23ADE28Bu;
+
 TEST_F(StandinWorldTest, ANewGameStartsInTheHouseAndWalksOutToTheFarm) {
     ASSERT_TRUE(new_game());
     EXPECT_EQ(rd8(w_map_id), 21);
-    save_picture("/tmp/world_house.ppm");
-    EXPECT_GT(lit_pixels(), 0u);
-    std::printf("house %08X lit %u frames %u\n", picture_hash(), lit_pixels(), host.frames);
-    ASSERT_TRUE(play(200, JOY_DOWN));
-    ASSERT_TRUE(play(120));
-    save_picture("/tmp/world_farm.ppm");
+    EXPECT_EQ(rd16(w_player_x), 136);
+    EXPECT_EQ(rd16(w_player_y), 120);
+    EXPECT_EQ(machine->ppu->regs.inidisp, 0x0F);
+    EXPECT_EQ(picture_hash(), HOUSE_PICTURE);
+
+    // Down through the door: the farm in spring, entered at the house's door step.
+    ASSERT_TRUE(walk_to_farm());
     EXPECT_EQ(rd8(w_map_id), 0);
-    std::printf("farm %08X lit %u frames %u x %u y %u\n", picture_hash(), lit_pixels(), host.frames, rd16(w_player_x), rd16(w_player_y));
+    EXPECT_EQ(rd16(w_player_y) / 16, STANDIN_FARM_ENTRY_Y / 16);  // the pass that loaded the farm walked on
+    // The farm's picture: grass from the field's cells, the door step from the scene's tile map.
+    EXPECT_EQ(rd16(w_bg_map_image), 2);
+    const u32 step = w_bg_map_image + 2 * STANDIN_FARM_DOOR_ROW * 256 + 4 * STANDIN_FARM_DOOR_FIRST_COL;
+    EXPECT_EQ(rd16(step), 8);
+}
+
+// Till, sow and water one cell of the field with the pad. The tools are put in hand here (the shed
+// that holds them comes later).
+TEST_F(StandinWorldTest, TheHoeTillsACellTheSeedsSowItAndTheCanWatersIt) {
+    ASSERT_TRUE(new_game());
+    ASSERT_TRUE(walk_to_farm());
+    // Down into the field's second row, facing down.
+    const u16 row_y = 16 * (STANDIN_FIELD_FIRST_ROW + 1) + 8;
+    ASSERT_TRUE(play_until([this, row_y] { return rd16(w_player_y) >= row_y; }, 200, JOY_DOWN));
+    ASSERT_TRUE(play(10));
+    const u32 before = field_count(STANDIN_GROUND);
+
+    wr8(w_tool_hand, TOOL_HOE);
+    ASSERT_TRUE(use_tool());
+    ASSERT_EQ(field_count(STANDIN_TILLED), 1u);
+    EXPECT_EQ(field_count(STANDIN_GROUND), before - 1);
+    const u32 cell = field_find(STANDIN_TILLED);
+    EXPECT_EQ(cell / 64, rd16(w_player_y) / 16 + 1u);  // the cell in front
+    EXPECT_EQ(cell % 64, rd16(w_player_x) / 16);
+
+    wr8(w_tool_hand, TOOL_TURNIP_SEEDS);
+    wr8(w_seed_bags + 4, 1);
+    ASSERT_TRUE(use_tool());
+    EXPECT_EQ(rd8(w_map_tiles + cell), STANDIN_SOWN);
+    EXPECT_EQ(rd8(w_seed_bags + 4), 0);
+    EXPECT_EQ(field_count(STANDIN_GROUND), before - 1);  // the seeds fall on tilled ground only
+
+    wr8(w_tool_hand, TOOL_WATERING_CAN);
+    wr8(w_can_water, 5);
+    ASSERT_TRUE(use_tool());
+    EXPECT_EQ(rd8(w_map_tiles + cell), STANDIN_SOWN_WET);
+    EXPECT_EQ(rd8(w_can_water), 4);
 }
 
 }  // namespace

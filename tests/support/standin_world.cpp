@@ -2,11 +2,12 @@
 //
 // Free room of the stand-in image this file fills (nothing of the game's tables lies there):
 //   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
+//   $86:C000-$86:C3FF  the sprites' frames and step lists
 //   $B8:8000-...       packed graphics and tile maps, the tile arrays and tile tables (a cursor
 //                      moving upwards, a block never crossing the end of a bank; up to $BB:FFFF)
 // The game's tables it writes at their game addresses: the scene records' pointers and the scene
 // records (as the scene builder lays them), the map tile-array and tile-table pointers, the
-// metatiles, the sheet, the join table and masks, the exit records, the palette tables, the music
+// metatiles, the sheet, the join table and masks, the seeds' sweep, the exit records, the palette tables, the music
 // tables, the shared field graphics and one column entry of the picture set-up table.
 #include "tests/support/standin_world.h"
 
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "game/engine/palette.h"
+#include "game/engine/sprite.h"
 #include "game/engine/vdma.h"
+#include "game/farm/field_probe.h"
 #include "game/flow/scene.h"
 #include "game/world/map_tiles.h"
 #include "game/world/tile_draw.h"
@@ -24,14 +27,19 @@
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
 #include "tests/support/tile_rom.h"
+#include "tests/support/world_rom.h"
 
 namespace {
 
 constexpr u32 PALETTES = 0xB78000;
+constexpr u32 SPRITE_STEPS = 0x86C000;
+constexpr u32 POSE_COUNT = 256;
+constexpr u32 POSE_HEARTS_FIRST = 72, POSE_HEARTS_LAST = 85;
 constexpr u32 DATA_FIRST = 0xB88000, DATA_END = 0xBC0000;
 
 constexpr u8 HOUSE = 21;
 constexpr u8 PAL_BG = 1, PAL_OBJ = 2;
+constexpr u32 SPR_GFX_SHEET = static_cast<u32>(SPR_GFX_FIRST_BANK) << 16 | 0x8000;  // tiles 0-63
 
 // Background tiles (4 bits a pixel) at VRAM word BG_TILES_VRAM, by number.
 constexpr u16 BG_TILES_VRAM = 0x2000;
@@ -40,16 +48,17 @@ enum BgTile : u16 { T_BLANK, T_FLOOR, T_GRASS, T_GROUND, T_TILLED, T_SEEDS, T_WE
 
 // Metatiles (1 x 1 cells) of the world and the codes they leave. The hoe draws 23, the turnip
 // seeds 28; the watered codes are drawn by their tile-table entry's byte 0.
-constexpr u8 C_TILLED = 7, C_TILLED_WET = 8, C_SEEDS = 30, C_SEEDS_WET = 31;
+constexpr u8 C_TILLED = STANDIN_TILLED, C_TILLED_WET = STANDIN_TILLED_WET;
+constexpr u8 C_SEEDS = STANDIN_SOWN, C_SEEDS_WET = STANDIN_SOWN_WET;
 constexpr u16 M_GROUND = 1, M_GRASS = 2, M_WET = 3, M_WET_SEEDS = 4, M_TILLED = 23, M_SEEDS = 28;
 constexpr u8 M_SEEDS_OFF = 235;  // out of season
 
 // The picture set-up of the field maps, column by column (see the stand-in's set-up table):
-// sprites 8/16 pixels with their tiles at VRAM $0000 (where the sprite-tile cache puts them),
+// sprites 16/32 pixels with their tiles at VRAM $0000 (where the sprite-tile cache puts them),
 // mode 1, BG1's 64 x 64 tile map at $6000 with its tiles at $2000, BG2 at $7000, BG3's map at
 // $7800 and tiles at $4000; BG1, BG2, BG3 and the sprites on the main screen.
 constexpr std::array<u8, 24> FIELD_SETUP = {
-    0x00, 0x09, 0x63, 0x70, 0x78, 0x7C, 0x22, 0x04, 0x17, 0x00, 0x00, 0x00,
+    0x60, 0x09, 0x63, 0x70, 0x78, 0x7C, 0x22, 0x04, 0x17, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
@@ -213,11 +222,14 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     const u32 house_tiles = put_tile_array(rom, cursor, 16, 16, 14, [](u32 c, u32 r) {
         if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
             return STANDIN_DOOR;
+        if (r == 0 || c == 0 || c == 15 || r >= STANDIN_HOUSE_DOOR_ROW) return STANDIN_WALL;
         return STANDIN_FLOOR;
     });
     const u32 farm_tiles = put_tile_array(rom, cursor, 64, 64, 64, [](u32 c, u32 r) {
         if (r == STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL && c <= STANDIN_FARM_DOOR_LAST_COL)
             return STANDIN_DOOR;
+        if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
+            return STANDIN_WALL;
         if (in_rect(c, r, STANDIN_FIELD_FIRST_COL, STANDIN_FIELD_LAST_COL, STANDIN_FIELD_FIRST_ROW,
                     STANDIN_FIELD_LAST_ROW))
             return STANDIN_GROUND;
@@ -226,11 +238,14 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     for (u8 season = 0; season < 4; ++season) trom_map(rom, season, farm_tiles, farm_info);
     trom_map(rom, HOUSE, house_tiles, house_info);
 
-    // The house: the door is exit 0. The farm: ground the hoe and the seeds work, tilled ground the
-    // seeds and the can work, sown ground the can works; the door step is exit 1.
+    // The house: the door is exit 0, the walls are solid (byte 2 bit 0). The farm: ground the hoe
+    // works (byte 1 bit 1), tilled ground the seeds (bit 5) and the can (bit 4) work, sown ground
+    // the can works; the door step is exit 1.
     trom_info(rom, house_info, STANDIN_FLOOR, {0, 0, 0, 0xFF});
     trom_info(rom, house_info, STANDIN_DOOR, {0, 0, 0, 0xFF});
-    trom_info(rom, farm_info, STANDIN_GROUND, {M_GROUND, 0x22, 0, 0xFF});
+    trom_info(rom, house_info, STANDIN_WALL, {0, 0, 0x01, 0xFF});
+    trom_info(rom, farm_info, STANDIN_WALL, {0, 0, 0x01, 0xFF});
+    trom_info(rom, farm_info, STANDIN_GROUND, {M_GROUND, 0x02, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_GRASS, {M_GRASS, 0x00, 0, 0xFF});
     trom_info(rom, farm_info, C_TILLED, {M_TILLED, 0x30, 0, 0xFF});
     trom_info(rom, farm_info, C_TILLED_WET, {M_WET, 0x20, 0, 0xFF});
@@ -247,8 +262,68 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     put_metatile(rom, M_TILLED, T_TILLED, C_TILLED);
     put_metatile(rom, M_SEEDS, T_SEEDS, C_SEEDS);
     put_metatile(rom, M_SEEDS_OFF, T_SEEDS, C_SEEDS);
+    // The seeds' sweep: the nine cells around the player, row by row.
+    for (u32 k = 0; k < 9; ++k) {
+        romb_put16(rom, TOOL_AREA_OFFSETS + 4 * k, static_cast<u16>(static_cast<i16>(k % 3) - 1));
+        romb_put16(rom, TOOL_AREA_OFFSETS + 4 * k + 2, static_cast<u16>(static_cast<i16>(k / 3) - 1));
+    }
     for (u8 mask = 0; mask < 16; ++mask) trom_join(rom, mask, static_cast<u8>(mask + 1));
     trom_masks(rom, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+}
+
+// Sprite tiles (16 x 16, 4 bits a pixel) in the sprite graphics, by number: the player's head and
+// body, the villager's head and body.
+enum SpriteTile : u16 { S_NONE, S_PLAYER_HEAD, S_PLAYER_BODY, S_VILLAGER_HEAD, S_VILLAGER_BODY };
+
+// A 16 x 16 sprite tile at tile number t of the first sheet (its four 8 x 8 quarters in the
+// sheet's 16-tile-wide grid at the cell of t).
+template <typename F>
+void put_sprite_tile(RomBuilder& rom, u16 t, F colour) {
+    const u32 cell = wrom_sprite_cell(t);
+    for (u32 q = 0; q < 4; ++q) {
+        std::vector<u8> bytes;
+        put_tile(bytes, [&](u32 x, u32 y) { return colour(x + 8 * (q % 2), y + 8 * (q / 2)); });
+        romb_put_bytes(rom, SPR_GFX_SHEET + 32 * (cell + (q % 2) + 16 * (q / 2)), bytes);
+    }
+}
+
+// Animation `anim`: one held frame of a head above a body, the head turned by `facing`.
+void put_figure_anim(RomBuilder& rom, u32& at, u16 anim, u16 head, u16 body) {
+    const u32 frame = at;
+    const u8 bytes[] = {2, static_cast<u8>(head), 0, static_cast<u8>(-8), static_cast<u8>(-24), 0,
+                        static_cast<u8>(body), 0, static_cast<u8>(-8), static_cast<u8>(-8), 0};
+    romb_put_bytes(rom, frame, bytes);
+    at += sizeof bytes;
+    romb_put16(rom, at, static_cast<u16>(frame));
+    romb_put8(rom, at + 2, SPR_TIMER_HOLD);
+    romb_put16(rom, at + 3, 0);
+    romb_put16(rom, SPR_ANIM_TABLE_LOW + 2u * anim, static_cast<u16>(at));
+    at += 5;
+}
+
+void add_sprites(RomBuilder& rom) {
+    wrom_sprite_tables(rom);
+    auto round = [](u32 x, u32 y, u8 fill, u8 edge) {
+        const i32 dx = 2 * static_cast<i32>(x) - 15, dy = 2 * static_cast<i32>(y) - 15;
+        const i32 d = dx * dx + dy * dy;
+        return u8(d > 225 ? 0 : d > 150 ? edge : fill);
+    };
+    put_sprite_tile(rom, S_PLAYER_HEAD, [&](u32 x, u32 y) { return y < 5 ? u8(x > 3 && x < 12 ? 12 : 0) : round(x, y, 1, 4); });
+    put_sprite_tile(rom, S_PLAYER_BODY, [](u32 x, u32 y) { return u8(x < 2 || x > 13 ? 0 : y < 10 ? 2 : 11); });
+    put_sprite_tile(rom, S_VILLAGER_HEAD, [&](u32 x, u32 y) { return y < 4 ? u8(8) : round(x, y, 1, 4); });
+    put_sprite_tile(rom, S_VILLAGER_BODY, [](u32 x, u32) { return u8(x < 2 || x > 13 ? 0 : 3); });
+    u32 at = SPRITE_STEPS;
+    for (u16 facing = 0; facing < 4; ++facing)
+        put_figure_anim(rom, at, static_cast<u16>(STANDIN_PLAYER_ANIM + facing), S_PLAYER_HEAD, S_PLAYER_BODY);
+    for (u16 facing = 0; facing < 4; ++facing)
+        put_figure_anim(rom, at, static_cast<u16>(STANDIN_VILLAGER_ANIM + facing), S_VILLAGER_HEAD, S_VILLAGER_BODY);
+    // Every pose of the player shows the player's figure (by the pose's facing, its number mod 4);
+    // poses 72-85 lie over the heart thresholds and are left to them.
+    for (u32 p = 0; p < POSE_COUNT; ++p) {
+        if (p >= POSE_HEARTS_FIRST && p <= POSE_HEARTS_LAST) continue;
+        romb_put16(rom, SPR_POSE_TABLE + 3 * p, static_cast<u16>(STANDIN_PLAYER_ANIM + p % 4));
+        romb_put8(rom, SPR_POSE_TABLE + 3 * p + 2, 0);
+    }
 }
 
 void add_music(RomBuilder& rom) {
@@ -265,6 +340,7 @@ void standin_rom_add_world(RomBuilder& rom) {
     add_palettes(rom);
     add_scenes(rom, cursor);
     add_tiles(rom, cursor);
+    add_sprites(rom);
     add_music(rom);
     if (cursor > DATA_END) {
         std::fprintf(stderr, "stand-in world: the data ran past $%06X\n", DATA_END);

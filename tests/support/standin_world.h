@@ -6,6 +6,7 @@
 //   - the house (map 21) and the farm (maps 0-3, one store of field cells for the four seasons):
 //     scene records, tile arrays and tile tables, metatiles and their sheet, a few graphics tiles and
 //     palettes, and a picture set-up of their own (set-up STANDIN_WORLD_SETUP);
+//   - the player's sprite: every pose shows a small figure; the sprite engine's tables;
 //   - the exit between them: the house's door and the farm's door step;
 //   - the music tables: the house and the farm play a track the stand-in sound program takes.
 //
@@ -20,8 +21,11 @@ constexpr u8 STANDIN_WORLD_SETUP = 3;  // the field maps' picture set-up
 
 // Tile codes of the stand-in world (the cell values of the tile arrays).
 constexpr u8 STANDIN_FLOOR = 1;        // the house's floor
-constexpr u8 STANDIN_GROUND = 1;       // the farm's tillable ground (hoe and seeds)
+constexpr u8 STANDIN_GROUND = 1;       // the farm's tillable ground
+constexpr u8 STANDIN_TILLED = 7, STANDIN_TILLED_WET = 8;  // what the hoe leaves, watered
+constexpr u8 STANDIN_SOWN = 30, STANDIN_SOWN_WET = 31;    // what the seeds leave, watered
 constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
+constexpr u8 STANDIN_WALL = 50;        // the house's walls and the farm's house front: solid
 constexpr u8 STANDIN_DOOR = 192;       // exit 0 in the house, exit 1 on the farm
 
 // The house's door: the cells of its bottom row the exit covers, and where the farm is entered.
@@ -35,6 +39,9 @@ constexpr u16 STANDIN_HOUSE_ENTRY_X = 136, STANDIN_HOUSE_ENTRY_Y = 168;
 // The field of tillable ground on the farm: columns and rows of cells.
 constexpr u16 STANDIN_FIELD_FIRST_COL = 12, STANDIN_FIELD_LAST_COL = 23;
 constexpr u16 STANDIN_FIELD_FIRST_ROW = 16, STANDIN_FIELD_LAST_ROW = 23;
+
+// The sprites' animations: the player's and the villager's figure facing down, up, right, left.
+constexpr u16 STANDIN_PLAYER_ANIM = 1, STANDIN_VILLAGER_ANIM = 5;
 
 // Adds the world to a stand-in image (after standin_rom_build; the caller writes the checksum).
 void standin_rom_add_world(RomBuilder& rom);

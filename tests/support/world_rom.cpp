@@ -30,11 +30,15 @@ WorldRom wrom_new(RomBuilder& rom) {
     WorldRom w;
     w.rom = &rom;
     romb_put24(rom, ACTOR_SCRIPT_DIRECTORY, WROM_GROUP_TABLE);
+    wrom_sprite_tables(rom);
+    return w;
+}
+
+void wrom_sprite_tables(RomBuilder& rom) {
     for (u16 n = 0; n < SPR_RECORD_COUNT; ++n) romb_put16(rom, SPR_OFFSET_TABLE + 2u * n, static_cast<u16>(SPR_RECORD_SIZE * n));
     for (u16 k = 0; k < 8; ++k) romb_put16(rom, SPR_MASK_X8_TABLE + 2u * k, static_cast<u16>(1 << (2 * k)));
     for (u16 s = 0; s < SPR_TILE_SLOT_COUNT; ++s)
-        romb_put16(rom, SPR_CELL_TABLE + 2u * s, static_cast<u16>(2 * (s % 8) + 32 * (s / 8)));
-    return w;
+        romb_put16(rom, SPR_CELL_TABLE + 2u * s, static_cast<u16>(wrom_sprite_cell(s)));
 }
 
 void wrom_group(WorldRom& w, u8 group, u32 table) {

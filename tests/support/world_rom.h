@@ -25,6 +25,10 @@ struct WorldRom {
 
 // The directory and the sprite tables of the sprite engine. `rom` must outlive the record.
 WorldRom wrom_new(RomBuilder& rom);
+// The sprite engine's tables alone: the record offsets, the OAM high-table masks and the cell table
+// (slot s at the 8 x 8 tile wrom_sprite_cell(s) of a 16-tile-wide grid).
+void wrom_sprite_tables(RomBuilder& rom);
+constexpr u16 wrom_sprite_cell(u16 s) { return static_cast<u16>(2 * (s % 8) + 32 * (s / 8)); }
 // Group `group`'s script table at `table` (its bank is the bank of the group's scripts).
 void wrom_group(WorldRom& w, u8 group, u32 table);
 // `code` as script `script` of `group` (a table in bank $84 is made for a group without one); its

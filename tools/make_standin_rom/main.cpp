@@ -1,10 +1,11 @@
 // make_standin_rom OUT.sfc: writes the stand-in cartridge (a 2 MiB LoROM image titled
-// "STANDIN TEST") for runs of the program without the player's ROM. The file is written beside the
-// target under a temporary name and then renamed over it.
+// "STANDIN TEST", with the stand-in world) for runs of the program without the player's ROM. The
+// file is written beside the target under a temporary name and then renamed over it.
 #include <cstdio>
 #include <string>
 
 #include "tests/support/standin_rom.h"
+#include "tests/support/standin_world.h"
 #include "tools/tool_args.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     if (refused >= 0) return refused;
     const std::string target = argv[1];
     const std::string temp = target + ".tmp";
-    const RomBuilder rom = standin_rom_build();
+    RomBuilder rom = standin_rom_build();
+    standin_rom_add_world(rom);
+    standin_rom_checksum(rom);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) {
         std::fprintf(stderr, "make_standin_rom: cannot write %s\n", temp.c_str());
