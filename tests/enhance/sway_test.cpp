@@ -153,10 +153,13 @@ TEST_F(Sway, ThePlantSwaysOverItsOwnGroundTheTopRowTheMost) {
         i32 row;
         const char* expected;
     } cases[] = {
-        // Frame 3 swings fully: top row 3 pixels, row 7 1.6 -> 2, row 13 0.4 -> 0.
+        // Frame 3 swings fully: top row 3 pixels, row 7 1.6 -> 2, row 14 0.2 -> 0, row 15 none.
         {3, 1, 100, 0, "......bb.gg...bb.gg..."},
         {3, 1, 100, 7, "......bbgg....bbgg...."},
-        {3, 1, 100, 13, "......gg......gg......"},
+        {3, 1, 100, 14, "......ggg.....ggg....."},
+        {3, 1, 100, 15, "......gg......gg......"},
+        // The ground-coloured hole inside the plant (row 5) goes with the plant, in its own colour.
+        {3, 1, 100, 5, "......bbgbg...bbgbg..."},
         {3, -1, 100, 0, "...gg.bb...gg.bb......"},
         // The fruit (row 2, 2.6 -> 3) is plant too: it is not a ground colour.
         {3, 1, 100, 2, "......bb.gg.r.bb.gg.r."},

@@ -18,7 +18,9 @@ static void scene_char(PpuState* ppu, u16 t, bool plant) {
     for (u32 r = 0; r < 8; ++r) {
         u8 planes[4] = {};
         for (int x = 0; x < 8; ++x) {
-            const u8 index = plant && (x == 3 || x == 4) ? 1 : plant && r == 2 && x == 6 ? 3 : 2;
+            const bool stem = x == 3 || x == 4 || (r >= 4 && r <= 6 && x == 5);
+            const bool hole = r == 5 && x == 4;
+            const u8 index = plant && stem && !hole ? 1 : plant && r == 2 && x == 6 ? 3 : 2;
             for (int p = 0; p < 4; ++p) planes[p] |= ((index >> p) & 1) << (7 - x);
         }
         ppu->vram[SCENE_CHARS + 16u * t + r] = static_cast<u16>(planes[0] | planes[1] << 8);

@@ -13,7 +13,8 @@ constexpr u16 SWAY_SCENE_GREEN = 4 | 20 << 5 | 2 << 10;
 constexpr u16 SWAY_SCENE_RED = 24 | 3 << 5 | 2 << 10;
 // The crops: tiles (SWAY_SCENE_CROP_X0 + k, SWAY_SCENE_CROP_Y), k = 0..7, tile code 40.
 constexpr i32 SWAY_SCENE_CROP_X0 = 8, SWAY_SCENE_CROP_Y = 10;
-// In each 8 x 8 quarter of a crop tile: the plant in columns 3 and 4, the fruit at row 2, column 6.
+// In each 8 x 8 quarter of a crop tile: the plant in columns 3 and 4, in rows 4..6 also column 5,
+// with a ground-coloured hole at row 5, column 4 (inside the plant); the fruit at row 2, column 6.
 
 // The ground's reference metatiles (23 and 24) in the ROM.
 void sway_scene_rom(RomBuilder& rom);
