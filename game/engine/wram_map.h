@@ -244,6 +244,7 @@ constexpr u32 w_sale_chicken_slot = 0x7E09A1; // u8: actor slot of the chicken b
 constexpr u32 w_place_search = 0x7E09A2;      // u8: cleared when the hiding places are dealt
 constexpr u32 w_story_days = 0x7E09A3;        // u8
 constexpr u32 w_place_items = 0x7E09A4;       // 8 x u8: what each hiding place holds
+constexpr u32 w_spot_pos = 0x7E09AD;          // 2 x u16: map pixel x, y of the hidden spot looked at
 constexpr u32 w_best_hearts = 0x7E09B3;       // u16: the largest affection word, for the ending
 constexpr u32 w_best_cow_happiness = 0x7E09B5; // u8: the happiest cow's happiness, for the ending
 constexpr u32 w_script_msg_timer = 0x7E09B1;  // u16: frames since a script message reached its end

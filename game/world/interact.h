@@ -70,6 +70,10 @@ void interact_sale_start(u8* wram, CpuRegs* cpu);
 void interact_actor_wander(u8* wram, CpuRegs* cpu, u32 slot_place);
 // True when the byte at [DP $72-$74] has a bit of `mask` set; Y = 0.
 bool interact_record_test(u8* wram, CpuRegs* cpu, u8 mask);
+// The B cancel of a first question: when B is held, the open window is closed without an answer
+// (text_message_end, w_mode 1), the same frame's A press is dropped and the interaction ends; true
+// then, false (nothing done) when B is not held.
+bool interact_cancel_by_b(u8* wram, CpuRegs* cpu);
 
 // A kind of farm animal an interaction can take away.
 struct AnimalKind {

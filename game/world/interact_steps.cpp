@@ -7,11 +7,13 @@
 #include "game/flow/text.h"
 #include "game/world/actor.h"
 #include "game/world/interact.h"
+#include "machine/bus.h"
 
 namespace {
 
 constexpr u16 SITE_POSE_SPRITE = 0xF1C3, SITE_PAY_MONEY = 0xF1E9, SITE_MESSAGE_OPEN = 0xF19D;
 constexpr u16 SITE_RESTART_FREE = 0xF20B, SITE_RESTART_SPAWN = 0xF214, SITE_SALE_SPAWN = 0xF22A;
+constexpr u16 SITE_CANCEL_END = 0xF2E6;
 
 constexpr u16 PLAYER_WAIT = 25;
 constexpr u16 PLAYER_ACTION_SET = 0x0080;   // w_player_flags bit 7
@@ -105,4 +107,13 @@ void interact_actor_wander(u8* wram, CpuRegs* cpu, u32 slot_place) {
 bool interact_record_test(u8* wram, CpuRegs* cpu, u8 mask) {
     cpu->y = 0;
     return (rc_read8(wram, dp_rd24(wram, cpu, w_src_ptr)) & mask) != 0;
+}
+
+bool interact_cancel_by_b(u8* wram, CpuRegs* cpu) {
+    if (!(wram_rd16(wram, w_joy1_held) & JOY_B)) return false;
+    rc_call_long(wram, cpu, SITE_CANCEL_END, TEXT_BANK, text_message_end);
+    wram_wr8(wram, w_mode, MODE_FIELD);
+    wram_wr16(wram, w_joy1_pressed, static_cast<u16>(wram_rd16(wram, w_joy1_pressed) & ~JOY_A));
+    interact_end(wram, cpu);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "game/engine/wram_map.h"
 #include "game/world/interact.h"
 #include "game/world/interact_map.h"
+#include "game/world/interact_places.h"
 
 extern const InteractHandlerTable INTERACT_HANDLER_TABLE;
 constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
@@ -21,13 +22,13 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_none,  // 12 none
     interact_none,  // 13 none
     interact_none,  // 14 none
-    interact_none,  // 15 season_talk
-    interact_none,  // 16 bed
-    interact_none,  // 17 walk_to_exit
-    interact_none,  // 18 season_talk
-    interact_none,  // 19 season_talk
-    interact_none,  // 20 topic_list
-    interact_none,  // 21 take_fodder
+    interact_season_talk<0, 70>,  // 15
+    interact_bed,  // 16
+    interact_walk_to_exit,  // 17
+    interact_season_talk<39, 71>,  // 18
+    interact_season_talk<52, 72>,  // 19
+    interact_topic_list,  // 20
+    interact_take_fodder,  // 21
     interact_none,  // 22 none
     interact_none,  // 23 none
     interact_none,  // 24 none
@@ -35,8 +36,8 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_none,  // 26 none
     interact_none,  // 27 none
     interact_none,  // 28 none
-    interact_none,  // 29 spot_item
-    interact_none,  // 30 ask_season
+    interact_spot_item<0>,  // 29
+    interact_ask_season,  // 30
     interact_none,  // 31 none
     interact_none,  // 32 none
     interact_none,  // 33 none
@@ -44,34 +45,34 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_none,  // 35 none
     interact_none,  // 36 none
     interact_none,  // 37 none
-    interact_none,  // 38 candidate_talk
-    interact_none,  // 39 take_item
-    interact_none,  // 40 take_item
-    interact_none,  // 41 take_item
-    interact_none,  // 42 take_item
-    interact_none,  // 43 take_item
-    interact_none,  // 44 take_item
-    interact_none,  // 45 candidate_talk
+    interact_candidate_talk<0>,  // 38
+    interact_take_item<0>,  // 39
+    interact_take_item<1>,  // 40
+    interact_take_item<2>,  // 41
+    interact_take_item<3>,  // 42
+    interact_take_item<4>,  // 43
+    interact_take_item<5>,  // 44
+    interact_candidate_talk<2>,  // 45
     interact_none,  // 46 animal_dealer
-    interact_none,  // 47 take_item
-    interact_none,  // 48 take_item
-    interact_none,  // 49 take_item
-    interact_none,  // 50 take_item
-    interact_none,  // 51 candidate_talk
-    interact_none,  // 52 take_item
-    interact_none,  // 53 sound_pause
-    interact_none,  // 54 candidate_talk
-    interact_none,  // 55 take_item
-    interact_none,  // 56 take_item
-    interact_none,  // 57 take_item
-    interact_none,  // 58 take_item
-    interact_none,  // 59 take_item
-    interact_none,  // 60 take_item
-    interact_none,  // 61 take_item
-    interact_none,  // 62 take_item
-    interact_none,  // 63 candidate_talk
-    interact_none,  // 64 choice_talk
-    interact_none,  // 65 restore_stamina
+    interact_take_item<14>,  // 47
+    interact_take_item<15>,  // 48
+    interact_take_item<16>,  // 49
+    interact_take_item<17>,  // 50
+    interact_candidate_talk<3>,  // 51
+    interact_take_item<18>,  // 52
+    interact_sound_pause,  // 53
+    interact_candidate_talk<1>,  // 54
+    interact_take_item<7>,  // 55
+    interact_take_item<6>,  // 56
+    interact_take_item<8>,  // 57
+    interact_take_item<13>,  // 58
+    interact_take_item<9>,  // 59
+    interact_take_item<10>,  // 60
+    interact_take_item<11>,  // 61
+    interact_take_item<12>,  // 62
+    interact_candidate_talk<4>,  // 63
+    interact_choice_talk<0>,  // 64
+    interact_restore_stamina,  // 65
     interact_none,  // 66 name_cow_a
     interact_none,  // 67 cow_sale
     interact_none,  // 68 chicken_sale
@@ -80,20 +81,20 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_none,  // 71 build_offer
     interact_none,  // 72 build_done
     interact_none,  // 73 pet_stage_visit
-    interact_none,  // 74 spot_item
-    interact_none,  // 75 spot_item
-    interact_none,  // 76 spot_item
-    interact_none,  // 77 spot_item
-    interact_none,  // 78 spot_item
-    interact_none,  // 79 spot_item
-    interact_none,  // 80 spot_item
+    interact_spot_item<1>,  // 74
+    interact_spot_item<2>,  // 75
+    interact_spot_item<3>,  // 76
+    interact_spot_item<4>,  // 77
+    interact_spot_item<5>,  // 78
+    interact_spot_item<6>,  // 79
+    interact_spot_item<7>,  // 80
     interact_none,  // 81 paid_service
     interact_none,  // 82 paid_service
-    interact_none,  // 83 take_egg
-    interact_none,  // 84 choice_talk
-    interact_none,  // 85 choice_talk
-    interact_none,  // 86 script_talk
-    interact_none,  // 87 flag_message
+    interact_take_egg,  // 83
+    interact_choice_talk<1>,  // 84
+    interact_choice_talk<2>,  // 85
+    interact_script_talk,  // 86
+    interact_flag_message,  // 87
 }};
 
 void interact_none(u8*, CpuRegs*) {}

@@ -3,6 +3,7 @@
 
 #include "game/flow/modes.h"
 #include "game/world/interact.h"
+#include "machine/bus.h"
 #include "tests/support/text_rom.h"
 #include "tests/world/world_fixture.h"
 
@@ -12,7 +13,7 @@ using InteractTest = WorldTest;
 
 TEST_F(InteractTest, NumbersAbove87RunNoHandler) {
     // Every number is safe to run; the empty handler changes nothing, not even the running bit.
-    for (u32 n : {0u, 87u, 88u, 127u, 128u, 255u}) {
+    for (u32 n : {0u, 37u, 88u, 127u, 128u, 255u}) {
         wr8(w_interaction, static_cast<u8>(n));
         wr8(w_interaction_step, 3);
         wr16(w_player_flags, INTERACT_RUNNING);
@@ -39,6 +40,26 @@ TEST_F(InteractTest, AMessageOpensAndTheInteractionEndsUnderIt) {
     EXPECT_EQ(rd16(w_msg_id), 5);
     EXPECT_EQ(rd8(w_msg_window_pos), 1);
     EXPECT_TRUE(interact_message_open(wram, &cpu));
+    EXPECT_EQ(rd16(w_player_flags), 0);
+}
+
+// B held under a first question closes the window without an answer and eats the frame's A press.
+TEST_F(InteractTest, BCancelsTheFirstQuestion) {
+    text_rom_add(rom);
+    text_rom_message(rom, 5, {0x0041, 0xFFFF});
+    wr16(w_player_flags, INTERACT_RUNNING);
+    interact_show_message(wram, &cpu, 5);
+    wr16(w_joy1_held, JOY_A);
+    wr16(w_joy1_pressed, JOY_A | JOY_B);
+    EXPECT_FALSE(interact_cancel_by_b(wram, &cpu));
+    EXPECT_EQ(rd8(w_mode), MODE_MESSAGE);
+    EXPECT_EQ(rd16(w_player_flags), INTERACT_RUNNING);
+
+    wr16(w_joy1_held, JOY_A | JOY_B);
+    EXPECT_TRUE(interact_cancel_by_b(wram, &cpu));
+    EXPECT_EQ(rd8(w_mode), MODE_FIELD);
+    EXPECT_EQ(rd8(w_msg_flags), 0);
+    EXPECT_EQ(rd16(w_joy1_pressed), JOY_B);
     EXPECT_EQ(rd16(w_player_flags), 0);
 }
 
