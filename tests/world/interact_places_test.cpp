@@ -8,6 +8,7 @@
 #include "game/farm/animal.h"
 #include "game/farm/heart.h"
 #include "game/farm/item.h"
+#include "game/farm/weather.h"
 #include "game/flow/modes.h"
 #include "game/world/interact.h"
 #include "game/world/interact_map.h"
@@ -129,6 +130,57 @@ TEST_F(InteractPlacesTest, TheBedDoesNothingOffSquareOrWhileHeldOff) {
 }
 
 // ---- Talks and questions ----
+
+TEST_F(InteractPlacesTest, TheSeasonalScreen) {
+    // Sequence n's pointer is $8C:8000 + n; weather code 0 has talk row `row` (set per case).
+    for (u16 n = 0; n < 96; ++n) trom_seq(rom, n, 0x8C8000 + n);
+    struct {
+        u8 number;
+        u16 state_flags;
+        u8 row, kind, season;  // weather code 0's talk row; the day's kind it gives
+        u16 msg;               // the word at SEASON_MESSAGES + (8 kind + 2 season) mod 256
+        u16 base, day, end;    // the three sequences
+    } cases[] = {
+        {15, 0x0000, 2, 2, 1, 700, 0, 3, 70},
+        {18, 0x0000, 0, 0, 3, 701, 39, 40, 71},
+        {19, 0x0000, 5, 5, 0, SEASON_NO_MESSAGE, 52, 58, 72},
+        {18, 0x0010, 1, 11, 2, 702, 0xFFFF, 51, 71},  // a hurricane: no first picture, row 11
+        {18, 0x0000, 40, 40, 1, 703, 39, 80, 71},     // offset 322 wraps to 66
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.number));
+        wrom_bytes(world, WEATHER_TALK_ROWS, {c.row});
+        wrom_words(world, SEASON_MESSAGES + static_cast<u8>(8 * c.kind + 2 * c.season), {c.msg});
+        wr8(w_weather_tomorrow, 0);
+        wr16(w_state_flags, c.state_flags);
+        wr8(w_season, c.season);
+        wr24(w_tile_seq_ptr, 0);
+        wr16(w_player_flags, 0x0001);
+        start(c.number);
+        call();
+        EXPECT_EQ(rd16(w_player_flags), 0x0141);
+        EXPECT_EQ(rd24(w_tile_seq_ptr), c.base == 0xFFFF ? 0 : 0x8C8000 + c.base);
+        if (c.base != 0xFFFF) {
+            call();
+            EXPECT_EQ(rd8(w_interaction_step), 1);  // waits for the picture
+            wr24(w_tile_seq_ptr, 0);
+        }
+        call();
+        EXPECT_EQ(rd8(w_day_kind), c.kind);
+        EXPECT_EQ(rd24(w_tile_seq_ptr), 0x8C8000 + c.day);
+        if (c.msg != SEASON_NO_MESSAGE) {
+            EXPECT_TRUE(message_shown(c.msg));
+            call();
+            EXPECT_EQ(rd24(w_tile_seq_ptr), 0x8C8000 + c.day);  // waits for the window
+            answer(0);
+        } else {
+            EXPECT_EQ(rd8(w_mode), MODE_FIELD);
+        }
+        call();
+        EXPECT_EQ(rd24(w_tile_seq_ptr), 0x8C8000 + c.end);
+        EXPECT_EQ(rd16(w_player_flags), 0x0001);
+    }
+}
 
 TEST_F(InteractPlacesTest, ChoiceTalksMapTheirAnswers) {
     struct {
