@@ -210,4 +210,24 @@ TEST_F(StandinWorldTest, TheHoeTillsACellTheSeedsSowItAndTheCanWatersIt) {
     EXPECT_EQ(rd8(w_can_water), 4);
 }
 
+// Lift the ripe turnip in front of the farm's door step and ship it through the bin.
+TEST_F(StandinWorldTest, ATurnipLiftedAndPutInTheBinIsShipped) {
+    ASSERT_TRUE(new_game());
+    ASSERT_TRUE(walk_to_farm());
+    ASSERT_TRUE(play(4));
+    const u32 ripe = w_map_tiles + 64 * STANDIN_RIPE_ROW + STANDIN_RIPE_COL;
+    ASSERT_EQ(rd8(ripe), STANDIN_RIPE);
+
+    ASSERT_TRUE(play(1, JOY_A) && play(30));
+    EXPECT_EQ(rd8(w_item_carried), STANDIN_TURNIP);
+    EXPECT_EQ(rd8(ripe), STANDIN_TILLED);  // the spot it came from
+
+    // Right until the bin stops the player, then A puts the turnip in.
+    ASSERT_TRUE(play(40, JOY_RIGHT) && play(4));
+    EXPECT_LT(rd16(w_player_x), 16 * STANDIN_BIN_COL);
+    ASSERT_TRUE(play(1, JOY_A) && play(60));
+    EXPECT_EQ(rd8(w_item_carried), 0);
+    EXPECT_EQ(rd24(w_shipped_today), STANDIN_TURNIP_VALUE);
+}
+
 }  // namespace

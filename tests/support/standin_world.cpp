@@ -20,6 +20,8 @@
 #include "game/engine/sprite.h"
 #include "game/engine/vdma.h"
 #include "game/farm/field_probe.h"
+#include "game/farm/item.h"
+#include "game/world/tile_seq.h"
 #include "game/flow/scene.h"
 #include "game/world/map_tiles.h"
 #include "game/world/tile_draw.h"
@@ -44,13 +46,18 @@ constexpr u32 SPR_GFX_SHEET = static_cast<u32>(SPR_GFX_FIRST_BANK) << 16 | 0x800
 // Background tiles (4 bits a pixel) at VRAM word BG_TILES_VRAM, by number.
 constexpr u16 BG_TILES_VRAM = 0x2000;
 enum BgTile : u16 { T_BLANK, T_FLOOR, T_GRASS, T_GROUND, T_TILLED, T_SEEDS, T_WET, T_WET_SEEDS, T_DOOR,
-                    T_WALL, T_COUNT };
+                    T_WALL, T_RIPE, T_BIN, T_COUNT };
 
 // Metatiles (1 x 1 cells) of the world and the codes they leave. The hoe draws 23, the turnip
 // seeds 28; the watered codes are drawn by their tile-table entry's byte 0.
 constexpr u8 C_TILLED = STANDIN_TILLED, C_TILLED_WET = STANDIN_TILLED_WET;
 constexpr u8 C_SEEDS = STANDIN_SOWN, C_SEEDS_WET = STANDIN_SOWN_WET;
-constexpr u16 M_GROUND = 1, M_GRASS = 2, M_WET = 3, M_WET_SEEDS = 4, M_TILLED = 23, M_SEEDS = 28;
+constexpr u16 M_GROUND = 1, M_GRASS = 2, M_WET = 3, M_WET_SEEDS = 4, M_RIPE = 5, M_BIN = 6, M_TILLED = 23;
+constexpr u16 M_SEEDS = 28;
+// The bin's tile sequence on the farm (shown when something is shipped).
+constexpr u8 SEQ_BIN_FARM = 36;
+// The ripe turnip lying on the farm: its item, the price it ships for.
+constexpr u8 TURNIP_VALUE = STANDIN_TURNIP_VALUE;
 constexpr u8 M_SEEDS_OFF = 235;  // out of season
 
 // The picture set-up of the field maps, column by column (see the stand-in's set-up table):
@@ -92,6 +99,8 @@ std::vector<u8> bg_tiles() {
     put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 9 : 10); });
     put_tile(out, [](u32 x, u32) { return u8(x % 4 == 0 ? 12 : 11); });                 // door
     put_tile(out, [](u32 x, u32 y) { return u8((x + y) % 8 == 0 ? 14 : 13); });         // wall
+    put_tile(out, [](u32 x, u32 y) { return u8(x > 1 && x < 6 && y > 1 && y < 6 ? 15 : y % 3 == 0 ? 6 : 7); });
+    put_tile(out, [](u32 x, u32 y) { return u8(y == 0 || x == 0 || x == 7 ? 12 : 2); });  // bin
     return out;
 }
 
@@ -200,6 +209,7 @@ void add_scenes(RomBuilder& rom, u32& cursor) {
             return u16{T_DOOR};
         if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
             return u16{T_WALL};
+        if (r == STANDIN_BIN_ROW && (c == STANDIN_BIN_COL || c == STANDIN_BIN_COL + 1)) return u16{T_BIN};
         return u16{T_GRASS};
     });
     farm.maps = {{TILE_VRAM_MAP, srom_put(rom, cursor, srom_pack(farm_image))}};
@@ -230,6 +240,8 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
             return STANDIN_DOOR;
         if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
             return STANDIN_WALL;
+        if (r == STANDIN_BIN_ROW && (c == STANDIN_BIN_COL || c == STANDIN_BIN_COL + 1)) return STANDIN_BIN;
+        if (r == STANDIN_RIPE_ROW && c == STANDIN_RIPE_COL) return STANDIN_RIPE;
         if (in_rect(c, r, STANDIN_FIELD_FIRST_COL, STANDIN_FIELD_LAST_COL, STANDIN_FIELD_FIRST_ROW,
                     STANDIN_FIELD_LAST_ROW))
             return STANDIN_GROUND;
@@ -252,6 +264,9 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     trom_info(rom, farm_info, C_SEEDS, {M_SEEDS, 0x10, 0, 0xFF});
     trom_info(rom, farm_info, C_SEEDS_WET, {M_WET_SEEDS, 0x00, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_DOOR, {1, 0, 0, 0xFF});
+    trom_info(rom, farm_info, STANDIN_BIN, {0, 0, 0x01, 0xFF});
+    trom_info(rom, farm_info, STANDIN_RIPE, {M_RIPE, 0x80, 0, 0xFF});  // a pick-up spot
+    for (u8 season = 0; season < 4; ++season) trom_pickup(rom, STANDIN_RIPE, season, STANDIN_TURNIP);
     trom_exit(rom, 0, 0, 0, 0x01, STANDIN_FARM_ENTRY_X, STANDIN_FARM_ENTRY_Y);
     trom_exit(rom, 1, HOUSE, 0, 0x00, STANDIN_HOUSE_ENTRY_X, STANDIN_HOUSE_ENTRY_Y);
 
@@ -259,9 +274,18 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     put_metatile(rom, M_GRASS, T_GRASS, 0);
     put_metatile(rom, M_WET, T_WET, 0);
     put_metatile(rom, M_WET_SEEDS, T_WET_SEEDS, 0);
+    put_metatile(rom, M_RIPE, T_RIPE, STANDIN_RIPE);
+    put_metatile(rom, M_BIN, T_BIN, STANDIN_BIN);
     put_metatile(rom, M_TILLED, T_TILLED, C_TILLED);
     put_metatile(rom, M_SEEDS, T_SEEDS, C_SEEDS);
     put_metatile(rom, M_SEEDS_OFF, T_SEEDS, C_SEEDS);
+    // The bin's sequence: the bin drawn again for a few frames.
+    const u32 seq = cursor;
+    u32 at = trom_seq_step(rom, seq, M_BIN, 16 * STANDIN_BIN_COL, 16 * STANDIN_BIN_ROW, 8);
+    at = trom_seq_step(rom, at, M_BIN, 16 * STANDIN_BIN_COL + 16, 16 * STANDIN_BIN_ROW, 8);
+    cursor = trom_seq_end(rom, at);
+    trom_seq(rom, SEQ_BIN_FARM, seq);
+
     // The seeds' sweep: the nine cells around the player, row by row.
     for (u32 k = 0; k < 9; ++k) {
         romb_put16(rom, TOOL_AREA_OFFSETS + 4 * k, static_cast<u16>(static_cast<i16>(k % 3) - 1));
@@ -273,7 +297,7 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
 
 // Sprite tiles (16 x 16, 4 bits a pixel) in the sprite graphics, by number: the player's head and
 // body, the villager's head and body.
-enum SpriteTile : u16 { S_NONE, S_PLAYER_HEAD, S_PLAYER_BODY, S_VILLAGER_HEAD, S_VILLAGER_BODY };
+enum SpriteTile : u16 { S_NONE, S_PLAYER_HEAD, S_PLAYER_BODY, S_VILLAGER_HEAD, S_VILLAGER_BODY, S_TURNIP };
 
 // A 16 x 16 sprite tile at tile number t of the first sheet (its four 8 x 8 quarters in the
 // sheet's 16-tile-wide grid at the cell of t).
@@ -312,11 +336,33 @@ void add_sprites(RomBuilder& rom) {
     put_sprite_tile(rom, S_PLAYER_BODY, [](u32 x, u32 y) { return u8(x < 2 || x > 13 ? 0 : y < 10 ? 2 : 11); });
     put_sprite_tile(rom, S_VILLAGER_HEAD, [&](u32 x, u32 y) { return y < 4 ? u8(8) : round(x, y, 1, 4); });
     put_sprite_tile(rom, S_VILLAGER_BODY, [](u32 x, u32) { return u8(x < 2 || x > 13 ? 0 : 3); });
+    put_sprite_tile(rom, S_TURNIP, [&](u32 x, u32 y) { return y < 6 ? u8(x > 5 && x < 10 ? 7 : 0) : round(x, y, 5, 10); });
     u32 at = SPRITE_STEPS;
     for (u16 facing = 0; facing < 4; ++facing)
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_PLAYER_ANIM + facing), S_PLAYER_HEAD, S_PLAYER_BODY);
     for (u16 facing = 0; facing < 4; ++facing)
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_VILLAGER_ANIM + facing), S_VILLAGER_HEAD, S_VILLAGER_BODY);
+    // The turnip: one piece, held; every variant of its graphics list shows it.
+    const u32 frame = at;
+    const u8 piece[] = {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0};
+    romb_put_bytes(rom, frame, piece);
+    at += sizeof piece;
+    romb_put16(rom, at, static_cast<u16>(frame));
+    romb_put8(rom, at + 2, SPR_TIMER_HOLD);
+    romb_put16(rom, at + 3, 0);
+    romb_put16(rom, SPR_ANIM_TABLE_LOW + 2u * STANDIN_TURNIP_ANIM, static_cast<u16>(at));
+    at += 5;
+    const u32 list = at;
+    for (u32 v = 0; v < 12; ++v) {
+        romb_put16(rom, list + 3 * v, STANDIN_TURNIP_ANIM);
+        romb_put8(rom, list + 3 * v + 2, 0);
+    }
+    at += 36;
+    romb_put24(rom, ITEM_GFX_LISTS + 3u * STANDIN_TURNIP, list);
+    romb_put8(rom, ITEM_LIFT_TILE + STANDIN_TURNIP, C_TILLED);  // lifted: tilled ground stays
+    romb_put8(rom, ITEM_TILE_VALUE + 2u * STANDIN_TURNIP, STANDIN_RIPE);
+    romb_put8(rom, ITEM_TILE_VALUE + 2u * STANDIN_TURNIP + 1, TURNIP_VALUE);
+
     // Every pose of the player shows the player's figure (by the pose's facing, its number mod 4);
     // poses 72-85 lie over the heart thresholds and are left to them.
     for (u32 p = 0; p < POSE_COUNT; ++p) {

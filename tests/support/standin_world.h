@@ -7,6 +7,7 @@
 //     scene records, tile arrays and tile tables, metatiles and their sheet, a few graphics tiles and
 //     palettes, and a picture set-up of their own (set-up STANDIN_WORLD_SETUP);
 //   - the player's sprite: every pose shows a small figure; the sprite engine's tables;
+//   - a ripe turnip to lift and the shipping bin with its tile sequence;
 //   - the exit between them: the house's door and the farm's door step;
 //   - the music tables: the house and the farm play a track the stand-in sound program takes.
 //
@@ -26,7 +27,11 @@ constexpr u8 STANDIN_TILLED = 7, STANDIN_TILLED_WET = 8;  // what the hoe leaves
 constexpr u8 STANDIN_SOWN = 30, STANDIN_SOWN_WET = 31;    // what the seeds leave, watered
 constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
 constexpr u8 STANDIN_WALL = 50;        // the house's walls and the farm's house front: solid
-constexpr u8 STANDIN_DOOR = 192;       // exit 0 in the house, exit 1 on the farm
+constexpr u8 STANDIN_RIPE = 40;        // a ripe turnip lying on the farm: a pick-up spot
+constexpr u8 STANDIN_DOOR = 192;
+constexpr u8 STANDIN_BIN = 242;        // the shipping bin
+constexpr u8 STANDIN_TURNIP = 19;      // the item the ripe turnip gives
+constexpr u8 STANDIN_TURNIP_VALUE = 60;       // exit 0 in the house, exit 1 on the farm
 
 // The house's door: the cells of its bottom row the exit covers, and where the farm is entered.
 constexpr u16 STANDIN_HOUSE_DOOR_ROW = 12;
@@ -36,12 +41,16 @@ constexpr u16 STANDIN_FARM_ENTRY_X = 264, STANDIN_FARM_ENTRY_Y = 200;
 constexpr u16 STANDIN_FARM_DOOR_ROW = 10;
 constexpr u16 STANDIN_FARM_DOOR_FIRST_COL = 15, STANDIN_FARM_DOOR_LAST_COL = 17;
 constexpr u16 STANDIN_HOUSE_ENTRY_X = 136, STANDIN_HOUSE_ENTRY_Y = 168;
+// The ripe turnip, just below the farm's entry point, and the bin (two cells wide: what is put down
+// goes two cells ahead of the player) two cells right of the entry.
+constexpr u16 STANDIN_RIPE_COL = 16, STANDIN_RIPE_ROW = 13;
+constexpr u16 STANDIN_BIN_COL = 18, STANDIN_BIN_ROW = 12;
 // The field of tillable ground on the farm: columns and rows of cells.
 constexpr u16 STANDIN_FIELD_FIRST_COL = 12, STANDIN_FIELD_LAST_COL = 23;
 constexpr u16 STANDIN_FIELD_FIRST_ROW = 16, STANDIN_FIELD_LAST_ROW = 23;
 
 // The sprites' animations: the player's and the villager's figure facing down, up, right, left.
-constexpr u16 STANDIN_PLAYER_ANIM = 1, STANDIN_VILLAGER_ANIM = 5;
+constexpr u16 STANDIN_PLAYER_ANIM = 1, STANDIN_VILLAGER_ANIM = 5, STANDIN_TURNIP_ANIM = 9;
 
 // Adds the world to a stand-in image (after standin_rom_build; the caller writes the checksum).
 void standin_rom_add_world(RomBuilder& rom);
