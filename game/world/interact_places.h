@@ -14,6 +14,12 @@ constexpr u32 SPOT_ITEM_MASKS = 0x81FAB4;   // u16 per spot item n >= 1 at +2(n 
 constexpr u32 EGG_PLACE_MASKS = 0x81FAD4;   // u16 per chicken place: w_animal_flags AND mask
 constexpr u16 SEASON_NO_MESSAGE = 0xFFFF;
 
+// The handler of one member of a family: the family's body with the member's constants.
+template <auto Body, auto... Constants>
+void interact_family(u8* wram, CpuRegs* cpu) {
+    Body(wram, cpu, Constants...);
+}
+
 // ---- Talks and questions ----
 
 // Numbers 15, 18, 19: tile sequence `base`, then once no sequence runs tomorrow's kind of day
@@ -21,9 +27,7 @@ constexpr u16 SEASON_NO_MESSAGE = 0xFFFF;
 // `end`. w_player_flags bit 8 is held meanwhile.
 void interact_season_talk_body(u8* wram, CpuRegs* cpu, u16 base, u16 end);
 template <u16 Base, u16 End>
-void interact_season_talk(u8* wram, CpuRegs* cpu) {
-    interact_season_talk_body(wram, cpu, Base, End);
-}
+constexpr RcRoutine interact_season_talk = interact_family<interact_season_talk_body, Base, End>;
 // Number 20: the list window of topics; a chosen topic's message, then the list again; leaving the
 // list ends.
 void interact_topic_list(u8* wram, CpuRegs* cpu);
@@ -33,24 +37,12 @@ void interact_ask_season(u8* wram, CpuRegs* cpu);
 // `candidate`'s affection word, and the farm's happiness lowers by 1.
 void interact_candidate_talk_body(u8* wram, CpuRegs* cpu, u8 candidate);
 template <u8 Candidate>
-void interact_candidate_talk(u8* wram, CpuRegs* cpu) {
-    interact_candidate_talk_body(wram, cpu, Candidate);
-}
-// A question with up to five answers, each with its message; answers beyond the table are taken
-// as the first.
-struct ChoiceTalk {
-    u16 question;
-    u8 answer_count;
-    u16 answers[5];
-};
-// Numbers 64, 84, 85, in that order.
-extern const ChoiceTalk CHOICE_TALKS[3];
-// The question; B held under it cancels (interact_cancel_by_b); else the answer's message.
-void interact_choice_talk_body(u8* wram, CpuRegs* cpu, const ChoiceTalk& talk);
+constexpr RcRoutine interact_candidate_talk = interact_family<interact_candidate_talk_body, Candidate>;
+// Numbers 64, 84, 85 (talks 0-2): a question with up to five answers, each with its message, an
+// answer beyond them taken as the first. B held under the question cancels (interact_cancel_by_b).
+void interact_choice_talk_body(u8* wram, CpuRegs* cpu, u8 talk);
 template <u8 Talk>
-void interact_choice_talk(u8* wram, CpuRegs* cpu) {
-    interact_choice_talk_body(wram, cpu, CHOICE_TALKS[Talk]);
-}
+constexpr RcRoutine interact_choice_talk = interact_family<interact_choice_talk_body, Talk>;
 // Number 86: holds the player for two calls while an actor's script runs the talk.
 void interact_script_talk(u8* wram, CpuRegs* cpu);
 // Number 87: message 1169 when w_event_flags word 6 bit 1 is set, else message 582.
@@ -77,15 +69,11 @@ void interact_take_fodder(u8* wram, CpuRegs* cpu);
 // The 19 item places: the item of entry `place` of ITEM_PLACES.
 void interact_take_item_body(u8* wram, CpuRegs* cpu, u8 place);
 template <u8 Place>
-void interact_take_item(u8* wram, CpuRegs* cpu) {
-    interact_take_item_body(wram, cpu, Place);
-}
+constexpr RcRoutine interact_take_item = interact_family<interact_take_item_body, Place>;
 // Numbers 29, 74-80: hidden spot `spot` (0-7) at its map position: its item (w_place_items) into
 // the hands unless there is none or it was taken today; else the spot's cell becomes tile 161.
 void interact_spot_item_body(u8* wram, CpuRegs* cpu, u8 spot);
 template <u8 Spot>
-void interact_spot_item(u8* wram, CpuRegs* cpu) {
-    interact_spot_item_body(wram, cpu, Spot);
-}
+constexpr RcRoutine interact_spot_item = interact_family<interact_spot_item_body, Spot>;
 // Number 83: an egg into the hands; the egg bit of the chicken place in front is cleared.
 void interact_take_egg(u8* wram, CpuRegs* cpu);

@@ -1,5 +1,7 @@
 // The talks and questions of the map's places and people: the seasonal screen, the topic list, the
 // season question, the candidates' talks, the choice talks, the script talk and the flag message.
+#include <array>
+
 #include "game/engine/wram_map.h"
 #include "game/farm/animal_access.h"
 #include "game/farm/events.h"
@@ -22,6 +24,17 @@ constexpr u16 EVENT6_FLAG_MESSAGE = 0x0002;  // w_event_flags word 6 bit 1
 constexpr u8 SCRIPT_TALK_CALLS = 2;
 constexpr u16 SITE_SEASON_SEQ_BASE = 0xE27A, SITE_SEASON_ROW = 0xE28C, SITE_SEASON_SEQ_DAY = 0xE2B9;
 constexpr u16 SITE_SEASON_SEQ_END = 0xE2CB, SITE_HEART_LEVEL = 0xE3A1, SITE_HEART_HAPPINESS = 0xE3B2;
+
+struct ChoiceTalk {
+    u16 question;
+    u8 answer_count;
+    u16 answers[5];
+};
+constexpr std::array<ChoiceTalk, 3> CHOICE_TALKS = {{
+    {1119, 5, {1120, 1122, 1124, 1121, 1123}},
+    {1109, 3, {1110, 1111, 1112, 0, 0}},
+    {1113, 5, {1114, 1115, 1116, 1117, 1118}},
+}};
 
 bool answered_yes(const u8* wram) {
     return wram_rd8(wram, w_msg_answer) == 0;
@@ -126,13 +139,8 @@ void interact_candidate_talk_body(u8* wram, CpuRegs* cpu, u8 candidate) {
     }
 }
 
-constexpr ChoiceTalk CHOICE_TALKS[3] = {
-    {1119, 5, {1120, 1122, 1124, 1121, 1123}},
-    {1109, 3, {1110, 1111, 1112, 0, 0}},
-    {1113, 5, {1114, 1115, 1116, 1117, 1118}},
-};
-
-void interact_choice_talk_body(u8* wram, CpuRegs* cpu, const ChoiceTalk& talk) {
+void interact_choice_talk_body(u8* wram, CpuRegs* cpu, u8 number) {
+    const ChoiceTalk& talk = CHOICE_TALKS[number % CHOICE_TALKS.size()];
     const u8 step = wram_rd8(wram, w_interaction_step);
     if (step == 0) {
         interact_show_message(wram, cpu, talk.question);
