@@ -70,6 +70,9 @@ void pause_second_screen_init();
 void pause_second_screen_poll();
 void pause_second_screen_changed();
 void pause_second_screen_frame(u32* picture_256x224);
+// Before a run of the game's frame loop, beside wife_drive: when the menu changed the hand tool, the
+// tool's sounds are made ready once (never from inside the menu's loop, which runs within a frame).
+void pause_before_frame_loop(u8* wram, const CpuRegs& cpu);
 
 // The endless game.
 bool endless_want_snapshot();

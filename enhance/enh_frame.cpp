@@ -7,6 +7,7 @@
 #include "enhance/link.h"
 #include "enhance/mouse.h"
 #include "enhance/overlay.h"
+#include "enhance/pause.h"
 #include "enhance/sway.h"
 #include "enhance/titleopt.h"
 #include "enhance/wife.h"
@@ -53,6 +54,7 @@ void enh_reset() {
     titleopt_reset();
     enh_link.ending_shown = 0;
     sway_reset();
+    pause_portraits_forget();
     overlay_clear(enh_ppu());
     wsm_cull_left = WSM_CULL_LEFT_START;
     wsm_cull_right = WSM_CULL_RIGHT_START;

@@ -13,7 +13,10 @@
 
 // Before a run of the in-game frame loop: the wife's morning, a pending save, the endless snapshot.
 static void host_before_frame_loop() {
-    if (host_enhancements_on) wife_drive(mach_wram, &host_cpu);
+    if (host_enhancements_on) {
+        wife_drive(mach_wram, &host_cpu);
+        pause_before_frame_loop(mach_wram, host_cpu);
+    }
     if (host_save_slot_request != 0) {
         const i32 slot = host_save_slot_request;
         host_save_slot_request = 0;
