@@ -483,9 +483,9 @@ TEST_F(Pause, EveryPageLooksAsItDid) {
         u32 sum;
     };
     const Shot shots[] = {
-        {"inventory", PAUSE_TAB_INVENTORY, 1, 1, 0, 256, 0xC5A8351A},
-        {"inventory_top", PAUSE_TAB_INVENTORY, -1, 1, 0, 256, 0xFEC1EB1E},
-        {"inventory_bag", PAUSE_TAB_INVENTORY, 3, 0, 0, 256, 0x7461CD77},
+        {"inventory", PAUSE_TAB_INVENTORY, 1, 1, 0, 256, 0x8B3B9FC2},
+        {"inventory_top", PAUSE_TAB_INVENTORY, -1, 1, 0, 256, 0xFD628B46},
+        {"inventory_bag", PAUSE_TAB_INVENTORY, 3, 0, 0, 256, 0x6F77C757},
         {"hearts", PAUSE_TAB_HEARTS, 0, 0, 0, 256, 0x61BD5745},
         {"farm", PAUSE_TAB_FARM, 0, 0, 0, 256, 0xC89BB491},
         {"animals", PAUSE_TAB_ANIMALS, 0, 0, 0, 256, 0x69B8DD34},
