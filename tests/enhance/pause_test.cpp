@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "enhance/bag.h"
 #include "enhance/enh.h"
 #include "enhance/link.h"
 #include "enhance/pause.h"
@@ -246,6 +247,7 @@ TEST_F(Pause, TheBagRowTakesAnItemOutAndClosesOrSaysWhy) {
     wr8(w_item_carried, 0);
     keys("A");
     EXPECT_FALSE(pause_is_open());
+    EXPECT_EQ(bag_state.take_out_index, 0) << "handed over by the bag's next frame";
 }
 
 TEST_F(Pause, ThePointerMovesTheCursorAndAPressActs) {
