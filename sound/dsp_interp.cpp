@@ -30,13 +30,23 @@ void steady_plain(const i16* samples, u32 position, u32 pitch, u32 level, u32 fa
     return _mm256_srai_epi32(_mm256_mullo_epi32(g, s), 10);
 }
 
-// Eight samples a lane each: both sample pairs and both weight pairs are gathered as 32-bit words.
+// Sixteen of a voice's samples from `from` on (from + 15 <= 18).
+[[gnu::target("avx2")]] inline __m256i window(const i16* samples, u32 from) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + from));
+}
+
+// Eight samples a lane each. The samples of the stretch all lie in the voice's 19, so each lane's
+// two sample pairs come from four loads of the window by permutes (a pair starting at an odd index
+// from the window loaded one sample on); each lane's four weights come from one 64-bit gather.
 [[gnu::target("avx2")]] void steady_avx2(const i16* samples, u32 position, u32 pitch, u32 level, u32 fall,
                                          u32 run, i16* out) {
-    const int* words = reinterpret_cast<const int*>(samples);
-    const int* weights = reinterpret_cast<const int*>(DSP_GAUSS_BY_FRACTION.data());
+    const __m256i even01 = window(samples, 0), odd01 = window(samples, 1);
+    const __m256i even23 = window(samples, 2), odd23 = window(samples, 3);
+    const auto* weights = reinterpret_cast<const long long*>(DSP_GAUSS_BY_FRACTION.data());
+    const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
     __m256i pos = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(position)),
                                    _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(pitch))));
     __m256i lev = _mm256_max_epi32(_mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(level)),
@@ -47,12 +57,20 @@ void steady_plain(const i16* samples, u32 position, u32 pitch, u32 level, u32 fa
     for (u32 k = 0; k < run; k += 8) {
         // Lanes past the run stay at the block's last position, so that their reads stay inside.
         const __m256i p = _mm256_min_epu32(pos, _mm256_set1_epi32(0xFFFF));
-        const __m256i at = _mm256_slli_epi32(_mm256_srli_epi32(p, 12), 1);
-        const __m256i f = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(p, 4), _mm256_set1_epi32(0xFF)), 3);
-        const __m256i s01 = _mm256_i32gather_epi32(words, at, 1);
-        const __m256i s23 = _mm256_i32gather_epi32(words + 1, at, 1);
-        const __m256i g01 = _mm256_i32gather_epi32(weights, f, 1);
-        const __m256i g23 = _mm256_i32gather_epi32(weights + 1, f, 1);
+        const __m256i i = _mm256_srli_epi32(p, 12);
+        const __m256i pair = _mm256_srli_epi32(i, 1);
+        const __m256i odd = _mm256_cmpeq_epi32(_mm256_and_si256(i, one), one);
+        const __m256i s01 = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(even01, pair),
+                                               _mm256_permutevar8x32_epi32(odd01, pair), odd);
+        const __m256i s23 = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(even23, pair),
+                                               _mm256_permutevar8x32_epi32(odd23, pair), odd);
+        const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 4), _mm256_set1_epi32(0xFF));
+        const __m256i lo4 = _mm256_permutevar8x32_epi32(
+            _mm256_i32gather_epi64(weights, _mm256_castsi256_si128(f), 8), split);
+        const __m256i hi4 = _mm256_permutevar8x32_epi32(
+            _mm256_i32gather_epi64(weights, _mm256_extracti128_si256(f, 1), 8), split);
+        const __m256i g01 = _mm256_permute2x128_si256(lo4, hi4, 0x20);
+        const __m256i g23 = _mm256_permute2x128_si256(lo4, hi4, 0x31);
         __m256i t = _mm256_add_epi32(tap(low16(g01), low16(s01)), tap(high16(g01), high16(s01)));
         t = low16(_mm256_add_epi32(t, tap(low16(g23), low16(s23))));
         t = _mm256_add_epi32(t, tap(high16(g23), high16(s23)));
