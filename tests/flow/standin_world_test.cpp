@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
 #include "base/hooks.h"
 #include "game/engine/boot.h"
@@ -14,6 +12,7 @@
 #include "game/engine/nmi.h"
 #include "game/farm/tool.h"
 #include "game/flow/title.h"
+#include "game/world/actor.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "ppu/ppu.h"
@@ -138,22 +137,6 @@ protected:
         for (u32 p : host.picture) h = (h ^ p) * 16777619u;
         return h;
     }
-    static u32 lit_pixels() {
-        u32 n = 0;
-        for (u32 p : host.picture) n += (p & 0xFFFFFF) != 0;
-        return n;
-    }
-    // The picture as a PPM file (for looking at it while the world is built).
-    static void save_picture(const std::string& path) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) return;
-        std::fprintf(f, "P6\n256 224\n255\n");
-        for (u32 p : host.picture) {
-            const u8 rgb[3] = {static_cast<u8>(p >> 16), static_cast<u8>(p >> 8), static_cast<u8>(p)};
-            std::fwrite(rgb, 1, 3, f);
-        }
-        std::fclose(f);
-    }
 };
 
 // The house's picture as it was looked at: the floor, the walls, the door and the player.
@@ -228,6 +211,30 @@ TEST_F(StandinWorldTest, ATurnipLiftedAndPutInTheBinIsShipped) {
     ASSERT_TRUE(play(1, JOY_A) && play(60));
     EXPECT_EQ(rd8(w_item_carried), 0);
     EXPECT_EQ(rd24(w_shipped_today), STANDIN_TURNIP_VALUE);
+}
+
+// The villager wanders about its place on the farm on the first visit, and talking to it opens its
+// message.
+TEST_F(StandinWorldTest, TheVillagerWandersAndTalks) {
+    ASSERT_TRUE(new_game());
+    ASSERT_TRUE(walk_to_farm());
+    ASSERT_EQ(rd8(w_actors), 1);  // slot 0 in use
+    const u32 villager = w_actors + ACTOR_X;
+    bool moved = false;
+    for (u32 f = 0; f < 600 && !moved; f += 10) {
+        ASSERT_TRUE(play(10));
+        const i32 dx = rd16(villager) - STANDIN_VILLAGER_X, dy = rd16(villager + 2) - STANDIN_VILLAGER_Y;
+        ASSERT_LE(std::abs(dx), STANDIN_VILLAGER_RANGE + 1);
+        ASSERT_LE(std::abs(dy), STANDIN_VILLAGER_RANGE + 1);
+        moved = dx != 0 || dy != 0;
+    }
+    EXPECT_TRUE(moved);
+
+    // Left along the villager's row until the player stands against it, facing it, then A.
+    ASSERT_TRUE(play_until([this, villager] { return rd16(w_player_x) <= rd16(villager) + 14; }, 300, JOY_LEFT));
+    ASSERT_TRUE(play(1, JOY_A) && play(30));
+    EXPECT_EQ(rd8(w_mode), 2);
+    EXPECT_EQ(rd16(w_msg_id), STANDIN_VILLAGER_MESSAGE);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The stand-in world's data.
 //
 // Free room of the stand-in image this file fills (nothing of the game's tables lies there):
+//   $84:E000-$84:EFFF  the villager's script table and script (group STANDIN_VILLAGER_GROUP)
+//   $B3:8000-$B3:80FF  the villager's animation tables
 //   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
 //   $86:C000-$86:C3FF  the sprites' frames and step lists
 //   $B8:8000-...       packed graphics and tile maps, the tile arrays and tile tables (a cursor
@@ -19,6 +21,7 @@
 #include "game/engine/palette.h"
 #include "game/engine/sprite.h"
 #include "game/engine/vdma.h"
+#include "game/flow/text.h"
 #include "game/farm/field_probe.h"
 #include "game/farm/item.h"
 #include "game/world/tile_seq.h"
@@ -28,6 +31,7 @@
 #include "game/world/pop.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
+#include "tests/support/text_rom.h"
 #include "tests/support/tile_rom.h"
 #include "tests/support/world_rom.h"
 
@@ -372,6 +376,32 @@ void add_sprites(RomBuilder& rom) {
     }
 }
 
+constexpr u32 VILLAGER_TABLE = 0x84E000, VILLAGER_SCRIPT = 0x84E010;
+
+// The villager: on the farm while a new game's first farm visit is under way (the farm's population
+// starts group 10 script 2 in slot 0 until w_event_flags word 7 bit 0 is set). The script places
+// the villager, lets it wander to and fro and, each time the player talks to it, opens its message
+// and goes on wandering. The message and the text engine's tables come from the text ROM builder.
+void add_villager(RomBuilder& rom) {
+    WorldRom w = wrom_new(rom);
+    w.b3_next = 0xB38000;
+    const u16 standing = wrom_anim_table(w, {{{STANDIN_VILLAGER_ANIM, 0}, {STANDIN_VILLAGER_ANIM + 1, 0},
+                                              {STANDIN_VILLAGER_ANIM + 2, 0}, {STANDIN_VILLAGER_ANIM + 3, 0}}});
+    wrom_group(w, STANDIN_VILLAGER_GROUP, VILLAGER_TABLE);
+    constexpr u8 PLACE = 26, WANDER = 34, ON_TALK = 30, JUMP = 18, MESSAGE = 28;
+    const u32 loop = VILLAGER_SCRIPT + 15, talk = VILLAGER_SCRIPT + 21;
+    wrom_script_at(w, STANDIN_VILLAGER_GROUP, STANDIN_VILLAGER_SCRIPT, VILLAGER_SCRIPT,
+                   {PLACE, wrom_lo(STANDIN_VILLAGER_X), wrom_hi(STANDIN_VILLAGER_X), wrom_lo(STANDIN_VILLAGER_Y),
+                    wrom_hi(STANDIN_VILLAGER_Y), wrom_lo(standing), wrom_hi(standing), 0,
+                    WANDER, STANDIN_VILLAGER_RANGE, STANDIN_VILLAGER_RANGE, 2, wrom_lo(standing), wrom_hi(standing), 12,
+                    ON_TALK, wrom_lo(talk), wrom_hi(talk),  // loop
+                    JUMP, wrom_lo(loop), wrom_hi(loop),
+                    MESSAGE, wrom_lo(STANDIN_VILLAGER_MESSAGE), wrom_hi(STANDIN_VILLAGER_MESSAGE), 0,  // talk
+                    JUMP, wrom_lo(loop), wrom_hi(loop)});
+    text_rom_add(rom);
+    text_rom_message(rom, STANDIN_VILLAGER_MESSAGE, {10, 11, 12, 13, TEXT_END});
+}
+
 void add_music(RomBuilder& rom) {
     mrom_add(rom);
     for (u8 map : {u8{0}, u8{1}, u8{2}, u8{3}, HOUSE}) mrom_map_track(rom, map, MROM_TRACK_A);
@@ -387,6 +417,7 @@ void standin_rom_add_world(RomBuilder& rom) {
     add_scenes(rom, cursor);
     add_tiles(rom, cursor);
     add_sprites(rom);
+    add_villager(rom);
     add_music(rom);
     if (cursor > DATA_END) {
         std::fprintf(stderr, "stand-in world: the data ran past $%06X\n", DATA_END);

@@ -8,6 +8,8 @@
 //     palettes, and a picture set-up of their own (set-up STANDIN_WORLD_SETUP);
 //   - the player's sprite: every pose shows a small figure; the sprite engine's tables;
 //   - a ripe turnip to lift and the shipping bin with its tile sequence;
+//   - one villager on the farm with a wander script and a message, the text engine's tables and a
+//     font (the text ROM builder's);
 //   - the exit between them: the house's door and the farm's door step;
 //   - the music tables: the house and the farm play a track the stand-in sound program takes.
 //
@@ -51,6 +53,14 @@ constexpr u16 STANDIN_FIELD_FIRST_ROW = 16, STANDIN_FIELD_LAST_ROW = 23;
 
 // The sprites' animations: the player's and the villager's figure facing down, up, right, left.
 constexpr u16 STANDIN_PLAYER_ANIM = 1, STANDIN_VILLAGER_ANIM = 5, STANDIN_TURNIP_ANIM = 9;
+
+// The villager: actor group and script, where it stands, how far it wanders (pixels to either
+// side), and its message.
+constexpr u8 STANDIN_VILLAGER_GROUP = 10;
+constexpr u16 STANDIN_VILLAGER_SCRIPT = 2;
+constexpr u16 STANDIN_VILLAGER_X = 168, STANDIN_VILLAGER_Y = 200;
+constexpr u8 STANDIN_VILLAGER_RANGE = 16;
+constexpr u16 STANDIN_VILLAGER_MESSAGE = 200;
 
 // Adds the world to a stand-in image (after standin_rom_build; the caller writes the checksum).
 void standin_rom_add_world(RomBuilder& rom);
