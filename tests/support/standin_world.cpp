@@ -14,6 +14,7 @@
 #include "tests/support/standin_world.h"
 
 #include <array>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -315,18 +316,22 @@ void put_sprite_tile(RomBuilder& rom, u16 t, F colour) {
     }
 }
 
-// Animation `anim`: one held frame of a head above a body, the head turned by `facing`.
-void put_figure_anim(RomBuilder& rom, u32& at, u16 anim, u16 head, u16 body) {
+// Animation `anim`: one held frame of the given pieces (a count, then 5 bytes a piece: tile, 0, X
+// and Y offsets, attribute), its step list after it.
+void put_held_anim(RomBuilder& rom, u32& at, u16 anim, std::initializer_list<u8> frame_bytes) {
     const u32 frame = at;
-    const u8 bytes[] = {2, static_cast<u8>(head), 0, static_cast<u8>(-8), static_cast<u8>(-24), 0,
-                        static_cast<u8>(body), 0, static_cast<u8>(-8), static_cast<u8>(-8), 0};
-    romb_put_bytes(rom, frame, bytes);
-    at += sizeof bytes;
+    for (u8 b : frame_bytes) romb_put8(rom, at++, b);
     romb_put16(rom, at, static_cast<u16>(frame));
     romb_put8(rom, at + 2, SPR_TIMER_HOLD);
     romb_put16(rom, at + 3, 0);
     romb_put16(rom, SPR_ANIM_TABLE_LOW + 2u * anim, static_cast<u16>(at));
     at += 5;
+}
+
+// Animation `anim`: a head above a body.
+void put_figure_anim(RomBuilder& rom, u32& at, u16 anim, u16 head, u16 body) {
+    put_held_anim(rom, at, anim, {2, static_cast<u8>(head), 0, static_cast<u8>(-8), static_cast<u8>(-24), 0,
+                                  static_cast<u8>(body), 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
 }
 
 void add_sprites(RomBuilder& rom) {
@@ -347,15 +352,7 @@ void add_sprites(RomBuilder& rom) {
     for (u16 facing = 0; facing < 4; ++facing)
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_VILLAGER_ANIM + facing), S_VILLAGER_HEAD, S_VILLAGER_BODY);
     // The turnip: one piece, held; every variant of its graphics list shows it.
-    const u32 frame = at;
-    const u8 piece[] = {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0};
-    romb_put_bytes(rom, frame, piece);
-    at += sizeof piece;
-    romb_put16(rom, at, static_cast<u16>(frame));
-    romb_put8(rom, at + 2, SPR_TIMER_HOLD);
-    romb_put16(rom, at + 3, 0);
-    romb_put16(rom, SPR_ANIM_TABLE_LOW + 2u * STANDIN_TURNIP_ANIM, static_cast<u16>(at));
-    at += 5;
+    put_held_anim(rom, at, STANDIN_TURNIP_ANIM, {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
     const u32 list = at;
     for (u32 v = 0; v < 12; ++v) {
         romb_put16(rom, list + 3 * v, STANDIN_TURNIP_ANIM);
