@@ -1,22 +1,15 @@
 // The candidates' labels and the candidate with the most affection.
 #include "game/engine/wram_map.h"
 #include "game/farm/heart.h"
+#include "game/flow/text.h"
 
 namespace {
 
-// The game font's letter codes, as the text engine draws them and the name-entry grid enters them:
-// 'a'-'z' are 0-25, 'A'-'Z' 26-51, and 177 is the blank.
-constexpr u16 FONT_BLANK = 177;
-constexpr u16 font_code(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<u16>(c - 'a');
-    if (c >= 'A' && c <= 'Z') return static_cast<u16>(26 + (c - 'A'));
-    return FONT_BLANK;
-}
 // A name's first five letters, blanks after a shorter one.
 template <std::size_t N>
 constexpr HeartLabel label_of(const char (&name)[N]) {
     HeartLabel label{};
-    for (std::size_t j = 0; j < label.size(); ++j) label[j] = font_code(j + 1 < N ? name[j] : ' ');
+    for (std::size_t j = 0; j < label.size(); ++j) label[j] = text_glyph_of(j + 1 < N ? name[j] : ' ');
     return label;
 }
 

@@ -69,6 +69,13 @@ constexpr u16 GLYPH_PROMPT = 162;    // the page end, and its blinking prompt
 constexpr u16 GLYPH_LETTER_CELL = 168;
 constexpr u16 GLYPH_BLANK = 177;     // the space
 constexpr u16 GLYPH_DIGIT_0 = 188;
+// The font's letter codes, as the text engine draws them and the name-entry grid enters them:
+// 'a'-'z' are 0-25, 'A'-'Z' 26-51; anything else is the blank.
+constexpr u16 text_glyph_of(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<u16>(c - 'a');
+    if (c >= 'A' && c <= 'Z') return static_cast<u16>(26 + (c - 'A'));
+    return GLYPH_BLANK;
+}
 constexpr u16 GLYPH_CHOICE_CURSOR = 629;
 
 // ---- The canvas and the window ----
