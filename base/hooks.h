@@ -22,6 +22,8 @@ extern u8 host_enhancements_on;
 
 // Set while the host's sound-wait hook runs; the enhancement layer skips its own port traffic then.
 extern u8 host_apu_hook_busy;
+// Set for a headless run (no sound output): the enhancement layer sends no sounds of its own.
+extern u8 host_sound_off;
 
 // The horizontal culling window of the game's OAM builder: sprites outside wsm_cull_left ..
 // wsm_cull_right are not drawn. The enhancement layer widens it with the widescreen margins.

@@ -76,4 +76,8 @@ void enhance_reset_process_state() {
     bag_globals_reset();
     sway_reset();
     wsm_globals_reset();
+    wife_reset();
+    wife_offer_globals_reset();
+    wife_dialog_globals_reset();
+    endless_reset();
 }

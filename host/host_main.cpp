@@ -301,6 +301,7 @@ int host_main(int argc, char** argv) {
         return HOST_EXIT_OK;
     }
     host_headless = o.headless;
+    host_sound_off = o.headless;
     host_no_vsync = o.no_vsync;
     // A windowed run needs the platform before the settings: a first settings file is written
     // with the platform's key names.
