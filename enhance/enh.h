@@ -7,10 +7,6 @@
 // titleopt_filter_joypad, mouse_filter_joypad, bag_filter_joypad and wife_filter_joypad, in this
 // order, before it latches it. Before each run of the game's in-game frame entry: wife_drive, the
 // pending save state, then the endless snapshot when endless_want_snapshot asks for one.
-//
-// The wife's help, the pause menu and the endless game still have their least forms here: their
-// filters pass the word on, no menu or dialog asks to open, and the endless game never wants a
-// snapshot.
 #pragma once
 
 #include "base/menu_input.h"
