@@ -281,6 +281,7 @@ constexpr u32 w_lumber = 0x7F1F0C;            // u16
 constexpr u32 w_build_lumber = 0x7F1F0E;     // u16: lumber a story step asks for
 constexpr u32 w_fodder = 0x7F1F10;            // u16
 constexpr u32 w_calf_days = 0x7F1F12;         // u8: nights left until the calf's birth
+constexpr u32 w_sale_price = 0x7F1F15;        // u24: money for the animal being sold
 constexpr u32 w_year = 0x7F1F18;              // u8, counted from 0
 constexpr u32 w_season = 0x7F1F19;            // u8 0-3
 constexpr u32 w_weekday_count = 0x7F1F1A;     // u8

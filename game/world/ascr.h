@@ -111,8 +111,14 @@ void ascr_op_flag60_bit15(u8* wram, CpuRegs* cpu);      // 79: w_event_flags wor
 void ascr_op_message_mode6(u8* wram, CpuRegs* cpu);     // 84 w b: a message that closes itself
 void ascr_op_branch_bit_clear(u8* wram, CpuRegs* cpu);  // 85 a n t: word & test mask = 0
 
-// The player, actors, carrying and the scene (ops 36 pal_script_set, game/engine/palette.h, and the
-// animals' 48, 49, 53, 54 elsewhere). A slot operand above 48 (ops 9 and 37) names no actor: the
+// The farm animals' and the pets' behaviours: one frame of it for the running actor, then yield (or
+// a restart with another script of group 0 that acts until it comes back to the loop).
+void ascr_op_chicken_logic(u8* wram, CpuRegs* cpu);       // 48: sale spot, pick-up, laying
+void ascr_op_cow_logic(u8* wram, CpuRegs* cpu);           // 49: doors, sale, talk, tools, idle
+void ascr_op_pet_logic(u8* wram, CpuRegs* cpu);           // 53: the second pet (slot 23)
+void ascr_op_animal_near_player(u8* wram, CpuRegs* cpu);  // 54: the first pet (slot 22)
+
+// The player, actors, carrying and the scene (ops 36 pal_script_set, game/engine/palette.h). A slot operand above 48 (ops 9 and 37) names no actor: the
 // instruction is passed over and changes nothing.
 void ascr_op_player_place(u8* wram, CpuRegs* cpu);       //  5 w w: player and entry position
 void ascr_op_set_destination(u8* wram, CpuRegs* cpu);    //  6 b: w_next_map (no change asked); yield
@@ -283,3 +289,15 @@ bool ascr_cow_pick_script(u8* wram, CpuRegs* cpu);
 void ascr_chicken_to_coop(u8* wram, CpuRegs* cpu);
 // When the first pet is carried: it goes back to the farm of the season (true); else false.
 bool ascr_pet_to_farm(u8* wram, CpuRegs* cpu);
+// The player deals with the running animal: it is in contact, and the player is free (no tool, no
+// call, no noon scene, $7F:1F60 bits 1 and 2 clear). The farm animals' form also needs no
+// interaction running.
+extern const std::array<CarryCondition, 4> ASCR_PET_CONTACT;
+extern const std::array<CarryCondition, 5> ASCR_FARM_ANIMAL_CONTACT;
+// DP $82-$85 = 0; DP $7E = |Actor.x - w_player_x| with DP $82 = 1 when the actor is left of the
+// player, DP $80 = |Actor.y - w_player_y| with DP $84 = 1 when it is above; Actor.steps_left = 32;
+// Actor.dir_mask along the longer axis (the vertical one on a tie), toward the player or away.
+void ascr_head_for_player(u8* wram, CpuRegs* cpu, bool away);
+// The bit of the direction from the running actor toward the player along the longer axis (the
+// vertical one on a tie): 1 down, 2 up, 4 right, 8 left.
+u8 ascr_mask_toward_player(u8* wram, CpuRegs* cpu);

@@ -33,6 +33,8 @@ bool ascr_condition_holds(u8* wram, CpuRegs* cpu, const CarryCondition& c) {
 constexpr std::array<CarryCondition, 8> ASCR_CARRY_CONDS = {
     {{0, 0}, {1, 0}, {2, 4}, {3, 0}, {4, 0}, {2, PLAYER_PET_CARRIED}, {6, 23}, {5, 0}}};
 constexpr std::array<CarryCondition, 6> ASCR_CARRY_CONDS_SHORT = {{{0, 0}, {1, 0}, {2, 4}, {3, 0}, {4, 0}, {5, 0}}};
+constexpr std::array<CarryCondition, 4> ASCR_PET_CONTACT = {{{0, 0}, {1, 0}, {2, 4}, {3, 0}}};
+constexpr std::array<CarryCondition, 5> ASCR_FARM_ANIMAL_CONTACT = {{{0, 0}, {1, 0}, {2, 4}, {3, 0}, {2, 0x0040}}};
 
 bool ascr_carry_conds_hold(u8* wram, CpuRegs* cpu, std::span<const CarryCondition> conds) {
     for (const CarryCondition& c : conds)

@@ -1,5 +1,4 @@
-// The instruction table of the actor scripts. The animals' behaviours (48, 49, 53, 54) are not built
-// yet: they hold ascr_op_least, which ends the actor's turn on them.
+// The instruction table of the actor scripts.
 #include "game/engine/palette.h"
 #include "game/world/ascr.h"
 
@@ -53,13 +52,13 @@ constexpr AscrOpTable ASCR_OP_TABLE = {{
     ascr_op_on_talk_give,         // 45 on_talk_give
     ascr_op_wander_solid,         // 46 wander_solid
     ascr_op_actor_anim_table,     // 47 actor_anim_table
-    ascr_op_least,                // 48 chicken_logic
-    ascr_op_least,                // 49 cow_logic
+    ascr_op_chicken_logic,        // 48 chicken_logic
+    ascr_op_cow_logic,            // 49 cow_logic
     ascr_op_store_word,           // 50 store_word
     ascr_op_carry_or_spawn,       // 51 carry_or_spawn
     ascr_op_carry_when_free,      // 52 carry_when_free
-    ascr_op_least,                // 53 pet_logic
-    ascr_op_least,                // 54 animal_near_player
+    ascr_op_pet_logic,            // 53 pet_logic
+    ascr_op_animal_near_player,   // 54 animal_near_player
     ascr_op_sprite_release,       // 55 sprite_release
     ascr_op_wait_lit,             // 56 wait_lit
     ascr_op_press_buttons,        // 57 press_buttons

@@ -50,12 +50,27 @@ void ascr_respawn_self_dir(u8* wram, CpuRegs* cpu, u16 base) {
 void ascr_respawn_toward_player(u8* wram, CpuRegs* cpu, u16 script) {
     wram_wr8(wram, w_pet_b_timer, 0);
     ascr_respawn_self(wram, cpu, script);
+    actor_wr8(wram, cpu, ACTOR_DIR_MASK, ascr_mask_toward_player(wram, cpu));
+    actor_wr8(wram, cpu, ACTOR_STEPS_LEFT, RESPAWN_RUN_STEPS);
+}
+
+u8 ascr_mask_toward_player(u8* wram, CpuRegs* cpu) {
     const u16 ex = static_cast<u16>(actor_rd16(wram, cpu, ACTOR_X) - dp_rd16(wram, cpu, w_player_x));
     const u16 ey = static_cast<u16>(actor_rd16(wram, cpu, ACTOR_Y) - dp_rd16(wram, cpu, w_player_y));
     const auto magnitude = [](u16 d) { return static_cast<u16>(d & 0x8000 ? -d : d); };
-    u8 mask;
-    if (magnitude(ey) < magnitude(ex)) mask = ex & 0x8000 ? 4 : 8;
-    else mask = ey & 0x8000 ? 1 : 2;
-    actor_wr8(wram, cpu, ACTOR_DIR_MASK, mask);
+    if (magnitude(ey) < magnitude(ex)) return ex & 0x8000 ? 4 : 8;
+    return ey & 0x8000 ? 1 : 2;
+}
+
+void ascr_head_for_player(u8* wram, CpuRegs* cpu, bool away) {
+    constexpr u32 LEFT_OF = w_scratch + 4, ABOVE = w_scratch + 6;  // DP $82, $84
+    dp_wr16(wram, cpu, LEFT_OF, 0);
+    dp_wr16(wram, cpu, ABOVE, 0);
+    ascr_abs_diff(wram, cpu, actor_rd16(wram, cpu, ACTOR_X), dp_rd16(wram, cpu, w_player_x), w_scratch, LEFT_OF);
+    ascr_abs_diff(wram, cpu, actor_rd16(wram, cpu, ACTOR_Y), dp_rd16(wram, cpu, w_player_y), w_scratch + 2, ABOVE);
     actor_wr8(wram, cpu, ACTOR_STEPS_LEFT, RESPAWN_RUN_STEPS);
+    const u8 toward = ascr_mask_toward_player(wram, cpu);
+    // Away is the other direction of the same axis: down and up, right and left swap.
+    const u8 mask = away ? static_cast<u8>(toward & 0x05 ? toward << 1 : toward >> 1) : toward;
+    actor_wr8(wram, cpu, ACTOR_DIR_MASK, mask);
 }
