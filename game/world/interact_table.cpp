@@ -4,6 +4,7 @@
 #include "game/world/interact.h"
 #include "game/world/interact_map.h"
 #include "game/world/interact_places.h"
+#include "game/world/interact_trade.h"
 
 extern const InteractHandlerTable INTERACT_HANDLER_TABLE;
 constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
@@ -53,7 +54,7 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_take_item<4>,  // 43
     interact_take_item<5>,  // 44
     interact_candidate_talk<2>,  // 45
-    interact_none,  // 46 animal_dealer
+    interact_animal_dealer,  // 46
     interact_take_item<14>,  // 47
     interact_take_item<15>,  // 48
     interact_take_item<16>,  // 49
@@ -73,14 +74,14 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_candidate_talk<4>,  // 63
     interact_choice_talk<0>,  // 64
     interact_restore_stamina,  // 65
-    interact_none,  // 66 name_cow_a
-    interact_none,  // 67 cow_sale
-    interact_none,  // 68 chicken_sale
-    interact_none,  // 69 name_cow_b
-    interact_none,  // 70 shipping_visit
-    interact_none,  // 71 build_offer
-    interact_none,  // 72 build_done
-    interact_none,  // 73 pet_stage_visit
+    interact_name_cow_a,  // 66
+    interact_cow_sale,  // 67
+    interact_chicken_sale,  // 68
+    interact_name_cow_b,  // 69
+    interact_shipping_visit,  // 70
+    interact_build_offer,  // 71
+    interact_build_done,  // 72
+    interact_pet_stage_visit,  // 73
     interact_spot_item<1>,  // 74
     interact_spot_item<2>,  // 75
     interact_spot_item<3>,  // 76
@@ -88,8 +89,8 @@ constexpr InteractHandlerTable INTERACT_HANDLER_TABLE = {{
     interact_spot_item<5>,  // 78
     interact_spot_item<6>,  // 79
     interact_spot_item<7>,  // 80
-    interact_none,  // 81 paid_service
-    interact_none,  // 82 paid_service
+    interact_paid_service,  // 81
+    interact_paid_service_alt,  // 82
     interact_take_egg,  // 83
     interact_choice_talk<1>,  // 84
     interact_choice_talk<2>,  // 85
