@@ -275,6 +275,9 @@ void ascr_respawn_self_dir(u8* wram, CpuRegs* cpu, u16 base);
 // along the longer axis and Actor.steps_left = 32.
 void ascr_respawn_toward_player(u8* wram, CpuRegs* cpu, u16 script);
 
+// The running animal's record (slot - first_slot) through `record` into DP $72-$74, its x and y
+// words at x_field and x_field + 2 set from the actor; the record index.
+u16 ascr_animal_record(u8* wram, CpuRegs* cpu, u16 first_slot, RcRoutine record, u16 x_field);
 // animal_add_happiness with `amount` on the animal record at DP $72.
 void ascr_animal_update_call(u8* wram, CpuRegs* cpu, u16 amount);
 // The running cow's idle counter: 256 becomes 0 (true), anything else counts up (false).

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr u16 SITE_HAPPINESS = 0xC9A1;
+constexpr u16 SITE_HAPPINESS = 0xC9A1, SITE_ANIMAL_RECORD = 0xCA12;
 constexpr u16 COW_TIMER_WRAP = 256;
 constexpr u8 COW_RESTING = 0x08;  // day flags (+1) bit 3
 
@@ -31,6 +31,15 @@ u16 ascr_cow_settle_script(u8 flags) {
 }
 
 }  // namespace
+
+u16 ascr_animal_record(u8* wram, CpuRegs* cpu, u16 first_slot, RcRoutine record, u16 x_field) {
+    const u16 k = static_cast<u16>(actor_rd8(wram, cpu, ACTOR_SLOT) - first_slot);
+    cpu->a = k;
+    rc_call_long(wram, cpu, SITE_ANIMAL_RECORD, ANIMAL_BANK, record);
+    ascr_ptr72_set_word(wram, cpu, x_field, actor_rd16(wram, cpu, ACTOR_X));
+    ascr_ptr72_set_word(wram, cpu, static_cast<u16>(x_field + 2), actor_rd16(wram, cpu, ACTOR_Y));
+    return k;
+}
 
 void ascr_animal_update_call(u8* wram, CpuRegs* cpu, u16 amount) {
     cpu->a = amount;

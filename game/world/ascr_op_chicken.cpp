@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr u16 SITE_CHICKEN_RECORD = 0xCA12;
-
 constexpr u8 SALE_SPOT = 224;
 constexpr u16 SALE_ASKED = 0x0008;        // w_event_flags word 0 bit 3: a chicken may be sold
 constexpr u32 CHICKEN_PRICE = 50;
@@ -60,11 +58,7 @@ void chicken_lay(u8* wram, CpuRegs* cpu, u16 k) {
 
 void ascr_op_chicken_logic(u8* wram, CpuRegs* cpu) {
     ascr_skip1(wram, cpu);
-    const u16 k = static_cast<u16>(actor_rd8(wram, cpu, ACTOR_SLOT) - ACTOR_SLOT_FIRST_CHICKEN);
-    cpu->a = k;
-    rc_call_long(wram, cpu, SITE_CHICKEN_RECORD, ANIMAL_BANK, animal_chicken_ptr);
-    ascr_ptr72_set_word(wram, cpu, CHICKEN_X, actor_rd16(wram, cpu, ACTOR_X));
-    ascr_ptr72_set_word(wram, cpu, CHICKEN_Y, actor_rd16(wram, cpu, ACTOR_Y));
+    const u16 k = ascr_animal_record(wram, cpu, ACTOR_SLOT_FIRST_CHICKEN, animal_chicken_ptr, CHICKEN_X);
     const u8 flags = ascr_ptr72_byte(wram, cpu, CHICKEN_FLAGS);
 
     if (chicken_offer_for_sale(wram, cpu, flags)) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr u16 SITE_COW_RECORD = 0xCB14;
-
 constexpr u8 TILE_BARN_EXIT = 194, TILE_SALE_SPOT = 224, TILE_BARN_DOOR = 225;
 constexpr u16 YARD_X = 328, YARD_Y = 376;  // where a cow leaving the barn stands on the farm
 constexpr u32 COW_PLACES = 0x83CA44;       // ROM: each cow's place in the barn, {u16 x, u16 y}
@@ -94,6 +92,15 @@ bool cow_doors_and_sale(u8* wram, CpuRegs* cpu, u16 k) {
     return false;
 }
 
+// The first talk or brushing of the day (its day bit) pleases the cow by `amount`, and she reacts.
+CowNext cow_please_once(u8* wram, CpuRegs* cpu, u8 day_bit, u16 amount) {
+    const u8 day = ascr_ptr72_byte(wram, cpu, COW_DAY_FLAGS);
+    if (day & day_bit) return CowNext::idle;
+    ascr_ptr72_set_byte(wram, cpu, COW_DAY_FLAGS, static_cast<u8>(day | day_bit));
+    ascr_animal_update_call(wram, cpu, amount);
+    return ascr_cow_pick_script(wram, cpu) ? CowNext::idle : CowNext::approach;
+}
+
 // The talk: the cow's name and a message by its state; the first talk of the day pleases it.
 CowNext cow_talk(u8* wram, CpuRegs* cpu) {
     for (u16 i = 0; i < 4; ++i)
@@ -104,11 +111,7 @@ CowNext cow_talk(u8* wram, CpuRegs* cpu) {
     else if (flags & COW_FLAG_SICK) msg = 49;
     else if (flags & COW_FLAG_CRANKY) msg = 48;
     interact_show_message(wram, cpu, msg);
-    const u8 day = ascr_ptr72_byte(wram, cpu, COW_DAY_FLAGS);
-    if (day & COW_DAY_TALKED) return CowNext::idle;
-    ascr_ptr72_set_byte(wram, cpu, COW_DAY_FLAGS, static_cast<u8>(day | COW_DAY_TALKED));
-    ascr_animal_update_call(wram, cpu, 1);
-    return ascr_cow_pick_script(wram, cpu) ? CowNext::idle : CowNext::approach;
+    return cow_please_once(wram, cpu, COW_DAY_TALKED, 1);
 }
 
 // The miracle potion on a grown cow: she is bred and the calf counted at once, unless the potion
@@ -161,14 +164,6 @@ void cow_milk(u8* wram, CpuRegs* cpu) {
     ascr_respawn_self_dir(wram, cpu, REACT_SCRIPT_BASE);
 }
 
-CowNext cow_brush(u8* wram, CpuRegs* cpu) {
-    const u8 day = ascr_ptr72_byte(wram, cpu, COW_DAY_FLAGS);
-    if (day & COW_DAY_BRUSHED) return CowNext::idle;
-    ascr_ptr72_set_byte(wram, cpu, COW_DAY_FLAGS, static_cast<u8>(day | COW_DAY_BRUSHED));
-    ascr_animal_update_call(wram, cpu, 3);
-    return ascr_cow_pick_script(wram, cpu) ? CowNext::idle : CowNext::approach;
-}
-
 // What the player does to the cow in front of him.
 CowNext cow_dealings(u8* wram, CpuRegs* cpu) {
     if (!ascr_carry_conds_hold(wram, cpu, ASCR_FARM_ANIMAL_CONTACT)) return CowNext::idle;
@@ -187,7 +182,7 @@ CowNext cow_dealings(u8* wram, CpuRegs* cpu) {
     if (!(signals & SIGNAL_TOOL) || tool == 0) return CowNext::idle;
     if ((tool >= 1 && tool <= 4) || (tool >= 17 && tool <= 20)) cow_hit(wram, cpu);
     else if (tool == TOOL_MILKER) cow_milk(wram, cpu);
-    else if (tool == TOOL_BRUSH) return cow_brush(wram, cpu);
+    else if (tool == TOOL_BRUSH) return cow_please_once(wram, cpu, COW_DAY_BRUSHED, 3);
     return CowNext::idle;
 }
 
@@ -235,11 +230,7 @@ void cow_approach(u8* wram, CpuRegs* cpu) {
 
 void ascr_op_cow_logic(u8* wram, CpuRegs* cpu) {
     ascr_skip1(wram, cpu);
-    const u16 k = static_cast<u16>(actor_rd8(wram, cpu, ACTOR_SLOT) - ACTOR_SLOT_FIRST_COW);
-    cpu->a = k;
-    rc_call_long(wram, cpu, SITE_COW_RECORD, ANIMAL_BANK, animal_cow_ptr);
-    ascr_ptr72_set_word(wram, cpu, COW_X, actor_rd16(wram, cpu, ACTOR_X));
-    ascr_ptr72_set_word(wram, cpu, COW_Y, actor_rd16(wram, cpu, ACTOR_Y));
+    const u16 k = ascr_animal_record(wram, cpu, ACTOR_SLOT_FIRST_COW, animal_cow_ptr, COW_X);
     if (!cow_doors_and_sale(wram, cpu, k) && cow_dealings(wram, cpu) == CowNext::idle)
         cow_idle_choice(wram, cpu);
     cow_approach(wram, cpu);

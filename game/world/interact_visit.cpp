@@ -39,6 +39,18 @@ bool event_set(const u8* wram, u32 word, u16 bits) {
     return (wram_rd16(wram, w_event_word(word)) & bits) != 0;
 }
 
+// Once the window has closed, the visitor in `slot` leaves by `script`; step 2 then waits.
+void visitor_leaves(u8* wram, CpuRegs* cpu, u16 slot, u16 script) {
+    if (interact_message_open(wram, cpu)) return;
+    spawn_here(wram, cpu, slot, script);
+    set_step(wram, 2);
+}
+
+// The visitor's leaving takes 198 frames before the interaction ends.
+void end_after_leaving(u8* wram, CpuRegs* cpu) {
+    if (interact_count_to(wram, cpu, LEAVING_FRAMES)) interact_end(wram, cpu);
+}
+
 void builders_leave(u8* wram, CpuRegs* cpu) {
     spawn_here(wram, cpu, BUILDER_SLOT, 56);
     spawn_here(wram, cpu, HELPER_SLOT, 57);
@@ -134,12 +146,10 @@ void interact_build_offer(u8* wram, CpuRegs* cpu) {
         }
         return;
     case 1:
-        if (interact_message_open(wram, cpu)) return;
-        spawn_here(wram, cpu, BUILDER_SLOT, 45);
-        set_step(wram, 2);
+        visitor_leaves(wram, cpu, BUILDER_SLOT, 45);
         return;
     case 2:
-        if (interact_count_to(wram, cpu, LEAVING_FRAMES)) interact_end(wram, cpu);
+        end_after_leaving(wram, cpu);
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
@@ -184,7 +194,7 @@ void interact_build_done(u8* wram, CpuRegs* cpu) {
         }
         return;
     case 2:
-        if (interact_count_to(wram, cpu, LEAVING_FRAMES)) interact_end(wram, cpu);
+        end_after_leaving(wram, cpu);
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
@@ -205,12 +215,10 @@ void interact_pet_stage_visit(u8* wram, CpuRegs* cpu) {
         set_step(wram, 1);
         return;
     case 1:
-        if (interact_message_open(wram, cpu)) return;
-        spawn_here(wram, cpu, 11, 30);
-        set_step(wram, 2);
+        visitor_leaves(wram, cpu, 11, 30);
         return;
     case 2:
-        if (interact_count_to(wram, cpu, LEAVING_FRAMES)) interact_end(wram, cpu);
+        end_after_leaving(wram, cpu);
         return;
     default:
         return;
