@@ -2,9 +2,6 @@
 // naming of a new cow, and the sale of a cow or a chicken brought to the sale spot.
 #include "game/farm/animal.h"
 #include "game/farm/stock.h"
-#include "game/flow/flow.h"
-#include "game/flow/modes.h"
-#include "game/flow/text.h"
 #include "game/world/actor.h"
 #include "game/world/interact.h"
 #include "game/world/interact_trade.h"
@@ -13,14 +10,13 @@ namespace {
 
 constexpr u16 SITE_HAPPINESS = 0xF3A2, SITE_CHICKEN_ADD = 0xF398, SITE_CHICKEN_COUNT = 0xF34E,
               SITE_SALE_MONEY = 0xF46B, SITE_SALE_RECORD = 0xF44A, SITE_GUEST_SPAWN = 0xF431,
-              SITE_GUEST_SPOT = 0xF4D3, SITE_CANCEL = 0xF30C;
+              SITE_GUEST_SPOT = 0xF4D3;
 
 constexpr u16 DEALER_HERE = 0x0001;                // w_event_flags word 7 ($7F:1F68) bit 0
 constexpr u16 DEALER_CLOSED_DAYS = 0x000A;         // w_state_flags bits 1 and 3
 constexpr u16 COW_TO_DELIVER = 0x0002, COW_SALE_ASKED = 0x0004, CHICKEN_SALE_ASKED = 0x0008,
               BOUGHT_TODAY = 0x0020;               // w_event_flags word 0
 constexpr u16 COW_PRICE = 500, CHICKEN_PRICE = 100;
-constexpr u16 JOY_B_HELD = 0x8000, JOY_A_PRESSED = 0x0080;
 
 constexpr u16 NAME_ENTRY_ASKED = 0x2000;           // w_state_flags bit 13
 constexpr u8 COW_NAMED_BEFORE = 0x04;              // $7F:1F01 bit 2
@@ -31,29 +27,9 @@ constexpr u16 price_of(u16 p) {
     return static_cast<u16>(0x10000 - p);
 }
 
-void add_happiness(u8* wram, CpuRegs* cpu, i16 amount) {
-    cpu->a = static_cast<u16>(amount);
-    rc_call_long(wram, cpu, SITE_HAPPINESS, STOCK_BANK, item_add_happiness);
-}
-
 void show_and_end(u8* wram, CpuRegs* cpu, u16 msg) {
     interact_show_message(wram, cpu, msg);
     interact_end(wram, cpu);
-}
-
-void set_step(u8* wram, u8 step) {
-    wram_wr8(wram, w_interaction_step, step);
-}
-
-// B held while the first question is open closes it unanswered and ends the interaction; this
-// frame's A press then does nothing more.
-bool cancel_on_b(u8* wram, CpuRegs* cpu) {
-    if (!(wram_rd16(wram, w_joy1_held) & JOY_B_HELD)) return false;
-    rc_call_long(wram, cpu, SITE_CANCEL, TEXT_BANK, text_message_end);
-    wram_wr8(wram, w_mode, MODE_FIELD);
-    wram_wr16(wram, w_joy1_pressed, static_cast<u16>(wram_rd16(wram, w_joy1_pressed) & ~JOY_A_PRESSED));
-    interact_end(wram, cpu);
-    return true;
 }
 
 // Every chicken record in use (the incubator's egg among them): a bought chicken would have none.
@@ -72,7 +48,7 @@ void dealer_answer(u8* wram, CpuRegs* cpu, u8 answer) {
             show_and_end(wram, cpu, 951);
         else {
             interact_show_message(wram, cpu, 778);
-            set_step(wram, 3);
+            interact_trade_set_step(wram, 3);
         }
         return;
     case 2:
@@ -85,7 +61,7 @@ void dealer_answer(u8* wram, CpuRegs* cpu, u8 answer) {
         else if (wram_rd8(wram, w_cow_count) == ANIMAL_COUNT_MAX) show_and_end(wram, cpu, 951);
         else {
             interact_show_message(wram, cpu, 775);
-            set_step(wram, 2);
+            interact_trade_set_step(wram, 2);
         }
         return;
     }
@@ -174,7 +150,7 @@ void sale_offer(u8* wram, CpuRegs* cpu, const SaleKind& k) {
         }
     }
     interact_show_message(wram, cpu, msg);
-    set_step(wram, step);
+    interact_trade_set_step(wram, step);
 }
 
 // The guest's extra: the cow sold to him is noted; a chicken's place gets the guest's chicken actor.
@@ -196,7 +172,7 @@ void interact_sale(u8* wram, CpuRegs* cpu, const SaleKind& k) {
     case 0:
         if (guest_comes(wram, cpu, k)) {
             actor_spawn_call(wram, cpu, actor_spawn, SITE_GUEST_SPAWN, GUEST_SLOT, 0, GUEST_SCRIPT);
-            set_step(wram, 7);
+            interact_trade_set_step(wram, 7);
         } else {
             interact_sale_start(wram, cpu);
         }
@@ -207,7 +183,7 @@ void interact_sale(u8* wram, CpuRegs* cpu, const SaleKind& k) {
     case 2:
         if (interact_message_open(wram, cpu)) return;
         interact_show_message(wram, cpu, yes ? 783 : 777);
-        set_step(wram, yes ? 3 : 5);
+        interact_trade_set_step(wram, yes ? 3 : 5);
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
@@ -215,7 +191,7 @@ void interact_sale(u8* wram, CpuRegs* cpu, const SaleKind& k) {
         rc_call_long(wram, cpu, SITE_SALE_MONEY, STOCK_BANK, item_add_money);
         interact_actor_restart(wram, cpu, BUYER_SLOT, BUYER_LEAVES);
         interact_remove_animal(wram, cpu, kind);
-        add_happiness(wram, cpu, k.happiness);
+        interact_trade_happiness(wram, cpu, k.happiness);
         return;
     case 4:
         if (!interact_count_to(wram, cpu, SALE_FRAMES)) return;
@@ -226,7 +202,7 @@ void interact_sale(u8* wram, CpuRegs* cpu, const SaleKind& k) {
     case 5:
         if (interact_message_open(wram, cpu)) return;
         interact_actor_restart(wram, cpu, BUYER_SLOT, BUYER_LEAVES);
-        set_step(wram, 6);
+        interact_trade_set_step(wram, 6);
         wram_wr8(wram, w_interaction_sub, 0);
         return;
     case 6:
@@ -237,25 +213,25 @@ void interact_sale(u8* wram, CpuRegs* cpu, const SaleKind& k) {
     case 7:
         if (!interact_count_to(wram, cpu, SALE_FRAMES)) return;
         interact_show_message(wram, cpu, k.guest_offer);
-        set_step(wram, 8);
+        interact_trade_set_step(wram, 8);
         return;
     case 8:
         if (interact_message_open(wram, cpu)) return;
         interact_show_message(wram, cpu, yes ? k.guest_yes : 332);
-        set_step(wram, yes ? 9 : 10);
+        interact_trade_set_step(wram, yes ? 9 : 10);
         return;
     case 9:
         if (interact_message_open(wram, cpu)) return;
         interact_actor_restart(wram, cpu, GUEST_SLOT, GUEST_LEAVES);
         interact_remove_animal(wram, cpu, kind);
         guest_extra(wram, cpu, k);
-        add_happiness(wram, cpu, k.happiness);
+        interact_trade_happiness(wram, cpu, k.happiness);
         wram_wr16(wram, w_event_word(3), static_cast<u16>(wram_rd16(wram, w_event_word(3)) | k.guest_sold));
         return;
     case 10:
         if (interact_message_open(wram, cpu)) return;
         interact_actor_restart(wram, cpu, GUEST_SLOT, GUEST_LEAVES);
-        set_step(wram, 11);
+        interact_trade_set_step(wram, 11);
         wram_wr8(wram, w_interaction_sub, 0);
         return;
     case 11:
@@ -282,6 +258,15 @@ bool walk_to_the_cow(u8* wram, CpuRegs* cpu) {
 
 }  // namespace
 
+void interact_trade_set_step(u8* wram, u8 step) {
+    wram_wr8(wram, w_interaction_step, step);
+}
+
+void interact_trade_happiness(u8* wram, CpuRegs* cpu, i16 amount) {
+    cpu->a = static_cast<u16>(amount);
+    rc_call_long(wram, cpu, SITE_HAPPINESS, STOCK_BANK, item_add_happiness);
+}
+
 void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
     switch (wram_rd8(wram, w_interaction_step)) {
     case 0:
@@ -289,11 +274,11 @@ void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
         else if (wram_rd16(wram, w_state_flags) & DEALER_CLOSED_DAYS) show_and_end(wram, cpu, 976);
         else {
             interact_show_message(wram, cpu, 773);
-            set_step(wram, 1);
+            interact_trade_set_step(wram, 1);
         }
         return;
     case 1:
-        if (cancel_on_b(wram, cpu) || interact_message_open(wram, cpu)) return;
+        if (interact_cancel_by_b(wram, cpu) || interact_message_open(wram, cpu)) return;
         dealer_answer(wram, cpu, wram_rd8(wram, w_msg_answer));
         return;
     case 2: {
@@ -305,7 +290,7 @@ void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
         // counted when its record is made there.
         show_and_end(wram, cpu, 776);
         interact_set_story_flag(wram, cpu, COW_TO_DELIVER | BOUGHT_TODAY);
-        add_happiness(wram, cpu, 20);
+        interact_trade_happiness(wram, cpu, 20);
         return;
     }
     case 3: {
@@ -318,7 +303,7 @@ void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
         rc_call_long(wram, cpu, SITE_CHICKEN_ADD, ANIMAL_BANK, animal_add_chicken);
         interact_set_story_flag(wram, cpu, BOUGHT_TODAY);
         wram_wr8(wram, w_chicken_count, static_cast<u8>(chickens + 1));
-        add_happiness(wram, cpu, 10);
+        interact_trade_happiness(wram, cpu, 10);
         return;
     }
     default:
@@ -329,17 +314,17 @@ void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
 void interact_name_cow_a(u8* wram, CpuRegs* cpu) {
     switch (wram_rd8(wram, w_interaction_step)) {
     case 0:
-        if (walk_to_the_cow(wram, cpu)) set_step(wram, 1);
+        if (walk_to_the_cow(wram, cpu)) interact_trade_set_step(wram, 1);
         return;
     case 1: {
         const bool named_before = (wram_rd8(wram, w_tools_owned + 1) & COW_NAMED_BEFORE) != 0;
         interact_show_message(wram, cpu, named_before || wram_rd8(wram, w_tool_hand) == TOOL_BELL ? 780 : 270);
-        set_step(wram, 2);
+        interact_trade_set_step(wram, 2);
         return;
     }
     case 2:
         if (interact_message_open(wram, cpu)) return;
-        set_step(wram, 3);
+        interact_trade_set_step(wram, 3);
         ask_for_name(wram, 1);
         wram_wr8(wram, w_tools_owned + 1, static_cast<u8>(wram_rd8(wram, w_tools_owned + 1) | COW_NAMED_BEFORE));
         return;
@@ -355,19 +340,19 @@ void interact_name_cow_b(u8* wram, CpuRegs* cpu) {
     switch (wram_rd8(wram, w_interaction_step)) {
     case 0:
         if (!interact_count_to(wram, cpu, 8)) return;
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         wram_wr8(wram, w_interaction_sub, 0);
         return;
     case 1:
-        if (walk_to_the_cow(wram, cpu)) set_step(wram, 2);
+        if (walk_to_the_cow(wram, cpu)) interact_trade_set_step(wram, 2);
         return;
     case 2:
         interact_show_message(wram, cpu, 791);
-        set_step(wram, 3);
+        interact_trade_set_step(wram, 3);
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
-        set_step(wram, 4);
+        interact_trade_set_step(wram, 4);
         ask_for_name(wram, 2);
         return;
     case 4:

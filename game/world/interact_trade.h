@@ -24,3 +24,7 @@ void interact_pet_stage_visit(u8* wram, CpuRegs* cpu);
 // 81, 82: a paid service: price, a pose for 100 frames and the farm's happiness.
 void interact_paid_service(u8* wram, CpuRegs* cpu);
 void interact_paid_service_alt(u8* wram, CpuRegs* cpu);
+
+// Steps these handlers share: w_interaction_step = step; item_add_happiness with `amount`.
+void interact_trade_set_step(u8* wram, u8 step);
+void interact_trade_happiness(u8* wram, CpuRegs* cpu, i16 amount);

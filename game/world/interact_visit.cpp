@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr u16 SITE_VISIT_SPAWN = 0xF5B1, SITE_BUILD_LUMBER = 0xF63C, SITE_VISIT_HAPPINESS = 0xF6E0;
+constexpr u16 SITE_VISIT_SPAWN = 0xF5B1, SITE_BUILD_LUMBER = 0xF63C;
 
 constexpr u8 VISIT_FRAMES = 66, ARRIVAL_FRAMES = 32, LEAVING_FRAMES = 198;
 
@@ -18,17 +18,8 @@ constexpr u16 BUILT_WELL = 0x0080;          // w_event_flags word 5 ($7F:1F64) b
 constexpr u16 EARLY_BUILDING_SEEN = 0x4000; // w_event_flags word 10 ($7F:1F6E) bit 14
 constexpr u16 BUILDER_SLOT = 9, HELPER_SLOT = 10;
 
-void set_step(u8* wram, u8 step) {
-    wram_wr8(wram, w_interaction_step, step);
-}
-
 void spawn_here(u8* wram, CpuRegs* cpu, u16 slot, u16 script) {
     actor_spawn_call(wram, cpu, actor_spawn_from_script, SITE_VISIT_SPAWN, slot, 0, script);
-}
-
-void add_happiness(u8* wram, CpuRegs* cpu, i16 amount) {
-    cpu->a = static_cast<u16>(amount);
-    rc_call_long(wram, cpu, SITE_VISIT_HAPPINESS, STOCK_BANK, item_add_happiness);
 }
 
 void set_event(u8* wram, u32 word, u16 bits) {
@@ -43,7 +34,7 @@ bool event_set(const u8* wram, u32 word, u16 bits) {
 void visitor_leaves(u8* wram, CpuRegs* cpu, u16 slot, u16 script) {
     if (interact_message_open(wram, cpu)) return;
     spawn_here(wram, cpu, slot, script);
-    set_step(wram, 2);
+    interact_trade_set_step(wram, 2);
 }
 
 // The visitor's leaving takes 198 frames before the interaction ends.
@@ -66,27 +57,27 @@ void interact_paid_service_body(u8* wram, CpuRegs* cpu, const PaidService& s) {
     switch (wram_rd8(wram, w_interaction_step)) {
     case 0:
         interact_show_message(wram, cpu, s.offer);
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         return;
     case 1:
         if (interact_message_open(wram, cpu)) return;
         if (wram_rd8(wram, w_msg_answer) != 0) {
             interact_show_message(wram, cpu, 589);
-            set_step(wram, 3);
+            interact_trade_set_step(wram, 3);
         } else if (interact_pay(wram, cpu, static_cast<u16>(0x10000 - s.price))) {
             interact_show_message(wram, cpu, 588);
-            set_step(wram, 2);
+            interact_trade_set_step(wram, 2);
         } else {
             interact_show_message(wram, cpu, 531);
-            set_step(wram, 3);
+            interact_trade_set_step(wram, 3);
         }
         return;
     case 2:
         if (interact_message_open(wram, cpu)) return;
         interact_set_pose(wram, cpu, s.pose);
-        add_happiness(wram, cpu, s.happiness);
+        interact_trade_happiness(wram, cpu, s.happiness);
         wram_wr8(wram, w_interaction_sub, 0);
-        set_step(wram, 4);
+        interact_trade_set_step(wram, 4);
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
@@ -108,17 +99,17 @@ void interact_shipping_visit(u8* wram, CpuRegs* cpu) {
     switch (wram_rd8(wram, w_interaction_step)) {
     case 0:
         actor_spawn_call(wram, cpu, actor_spawn, SITE_VISIT_SPAWN, 6, 0, 38);
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         return;
     case 1:
         if (!interact_count_to(wram, cpu, VISIT_FRAMES)) return;
         interact_show_message(wram, cpu, wram_rd24(wram, w_shipped_today) != 0 ? 794 : 795);
-        set_step(wram, 2);
+        interact_trade_set_step(wram, 2);
         return;
     case 2:
         if (interact_message_open(wram, cpu)) return;
         interact_actor_restart(wram, cpu, 6, 39);
-        set_step(wram, 3);
+        interact_trade_set_step(wram, 3);
         wram_wr8(wram, w_interaction_sub, 0);
         return;
     case 3:
@@ -139,10 +130,10 @@ void interact_build_offer(u8* wram, CpuRegs* cpu) {
         wram_wr8(wram, w_interaction_sub, 0);
         if (wram_rd16(wram, w_lumber) >= (first_order ? FIRST_ORDER_LUMBER : LATER_ORDER_LUMBER)) {
             interact_show_message(wram, cpu, first_order ? 308 : 315);
-            set_step(wram, 3);
+            interact_trade_set_step(wram, 3);
         } else {
             interact_show_message(wram, cpu, 311);
-            set_step(wram, 1);
+            interact_trade_set_step(wram, 1);
         }
         return;
     case 1:
@@ -153,7 +144,7 @@ void interact_build_offer(u8* wram, CpuRegs* cpu) {
         return;
     case 3:
         if (interact_message_open(wram, cpu)) return;
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         if (wram_rd8(wram, w_msg_answer) != 0) {
             interact_show_message(wram, cpu, 310);
         } else if (interact_pay(wram, cpu, static_cast<u16>(0x10000 - (first_order ? 500 : 1000)))) {
@@ -178,19 +169,19 @@ void interact_build_done(u8* wram, CpuRegs* cpu) {
     case 0:
         if (!interact_count_to(wram, cpu, ARRIVAL_FRAMES)) return;
         wram_wr8(wram, w_interaction_sub, 0);
-        add_happiness(wram, cpu, built_well ? 100 : 50);
+        interact_trade_happiness(wram, cpu, built_well ? 100 : 50);
         interact_show_message(wram, cpu, built_well ? 320 : 317);
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         return;
     case 1:
         if (interact_message_open(wram, cpu)) return;
         if (!built_well && event_set(wram, 11, EARLY_ORDER)) {
             set_event(wram, 10, EARLY_BUILDING_SEEN);
             interact_show_message(wram, cpu, 604);
-            set_step(wram, 3);
+            interact_trade_set_step(wram, 3);
         } else {
             builders_leave(wram, cpu);
-            set_step(wram, 2);
+            interact_trade_set_step(wram, 2);
         }
         return;
     case 2:
@@ -199,7 +190,7 @@ void interact_build_done(u8* wram, CpuRegs* cpu) {
     case 3:
         if (interact_message_open(wram, cpu)) return;
         builders_leave(wram, cpu);
-        set_step(wram, 2);
+        interact_trade_set_step(wram, 2);
         return;
     default:
         return;
@@ -212,7 +203,7 @@ void interact_pet_stage_visit(u8* wram, CpuRegs* cpu) {
         if (!interact_count_to(wram, cpu, ARRIVAL_FRAMES)) return;
         wram_wr8(wram, w_interaction_sub, 0);
         interact_show_message(wram, cpu, 768);
-        set_step(wram, 1);
+        interact_trade_set_step(wram, 1);
         return;
     case 1:
         visitor_leaves(wram, cpu, 11, 30);
