@@ -61,9 +61,6 @@ void ascr_debug_turn_ended(u8 slot, const char* why);
 // The slots that have had their debug line (process_state.cpp).
 extern std::bitset<256> ascr_debug_reported;
 
-// The least instruction, in every slot of ASCR_OP_TABLE whose handler is not built yet: it ends the
-// turn and leaves the pointer at itself.
-void ascr_op_least(u8* wram, CpuRegs* cpu);
 void ascr_op_end(u8* wram, CpuRegs* cpu);          // 16: the actor is freed (sprite kept); yield
 void ascr_op_jump(u8* wram, CpuRegs* cpu);         // 18 t: jump
 void ascr_op_wait(u8* wram, CpuRegs* cpu);         // 19 w: Actor.wait = frames

@@ -1,10 +1,6 @@
-// Script instructions that steer the script: the least instruction, end, jump, wait, nothing, and
+// Script instructions that steer the script: end, jump, wait, nothing, and
 // the instructions that wait for a flag or for the screen to be lit.
 #include "game/world/actor.h"
-
-void ascr_op_least(u8* wram, CpuRegs* cpu) {
-    ascr_yield(wram, cpu);
-}
 
 void ascr_op_end(u8* wram, CpuRegs* cpu) {
     actor_wr8(wram, cpu, ACTOR_IN_USE_FIELD, 0);
