@@ -25,7 +25,7 @@ void engine_reset_process_state() {
 // Every top-level loop of the game. The front-end, scene and name-entry loops join with the game
 // flow; until then the host stops at them.
 const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
-    {0x82D75E, nullptr},  // title_start: joins once the host's runs end by themselves after it
+    {0x82D75E, title_start},
     {0x82D80D, title_frame_entry},
     {0x82D93F, title_intro_entry},
     {0x82E0EB, title_new_game_entry},

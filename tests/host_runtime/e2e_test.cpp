@@ -14,7 +14,6 @@
 
 namespace {
 
-const std::string TITLE_STOP = "native: the game went to $82D75E, which this build does not know\n";
 const std::string NO_ROM = "Tillvale: no ROM. Put your rom.sfc next to the program, or pass its path.\n";
 
 class EndToEnd : public ::testing::Test {
@@ -54,10 +53,12 @@ std::string ppm_size_by_python(const std::string& path) {
     return std::string(text.begin(), text.end());
 }
 
-TEST_F(EndToEnd, HeadlessBootsThroughResetAndStopsAtTheTitle) {
-    const ProgramRun r = run({}, {"--headless", "standin.sfc"});
-    EXPECT_EQ(r.exit_code, 3);
-    EXPECT_EQ(r.err, TITLE_STOP);
+// A headless run boots through the reset and the opening to the title's menu, where its script ends it.
+TEST_F(EndToEnd, HeadlessBootsThroughResetToTheTitlesMenu) {
+    write_file(dir.path("menu.txt"), "until 95 == 05 3000\nquit\n");
+    const ProgramRun r = run({}, {"--headless", "--script", "menu.txt", "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
     // Battery RAM reached the disk with both diaries formatted: magic present, day 0.
     const std::vector<u8> srm = read_bytes(dir.path("standin.srm"));
     ASSERT_EQ(srm.size(), 8192u);
@@ -65,6 +66,28 @@ TEST_F(EndToEnd, HeadlessBootsThroughResetAndStopsAtTheTitle) {
         EXPECT_EQ(std::string(srm.begin() + slot + 60, srm.begin() + slot + 64), "FARM") << slot;
         EXPECT_EQ(srm[slot + 3], 0) << slot;
     }
+}
+
+// A script waits for the title's menu (w_title_state 5), takes New game (the cursor starts on the
+// story, as neither diary passed its check), takes slot 0 on the new-game screen, waits for play
+// (w_mode 1), asks for a name as the story would (bit 13 of w_state_flags) and quits once the name
+// entry has the joypad (w_mode 5).
+TEST_F(EndToEnd, AScriptStartsANewGameFromTheTitle) {
+    write_file(dir.path("new_game.txt"),
+               "until 95 == 05\n"
+               "press up\n"
+               "wait 2\n"
+               "press a\n"
+               "until 95 == 07\n"
+               "wait 150\n"
+               "press a\n"
+               "until 19A == 01 600\n"
+               "poke 197 20\n"
+               "until 19A == 05 600\n"
+               "quit\n");
+    const ProgramRun r = run({}, {"--headless", "--script", "new_game.txt", "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(" quit\n"), std::string::npos) << r.err;
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
@@ -218,13 +241,15 @@ TEST_F(EndToEnd, TheWindowLibraryIsLoadedOnlyForAWindow) {
 
 // A battery write that fails at exit (here a file-size limit below the battery file's size, which
 // would end the program in the middle of the write without care) says what is lost and ends with 5;
-// the file beside the ROM is not made.
+// the file beside the ROM is not made. The run's script ends it at the title.
 TEST_F(EndToEnd, ALastBatteryWriteThatFailsEndsWithFive) {
+    write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
     const ProgramRun r = run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"},
                                      {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", program_path(), "--headless",
-                                      "standin.sfc"});
+                                      "--script", "start.txt", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 5) << r.err;
-    EXPECT_EQ(r.err, TITLE_STOP + "The battery save could not be written: the diaries saved in this run are lost.\n");
+    const std::string lost = "The battery save could not be written: the diaries saved in this run are lost.\n";
+    EXPECT_TRUE(r.err.ends_with(std::string(SCRIPT_QUIT_LINE) + lost)) << r.err;
     EXPECT_FALSE(file_exists(dir.path("standin.srm")));
     for (const auto& entry : std::filesystem::directory_iterator(dir.dir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -234,18 +259,21 @@ TEST_F(EndToEnd, ALastBatteryWriteThatFailsEndsWithFive) {
 // so once, and reads it from there the next time.
 TEST_F(EndToEnd, ARomInAnUnwritableFolderKeepsItsSaveInTheUserFolder) {
     const std::string kept = dir.path(".user/data/tillvale/standin/");
-    const ProgramRun first = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, {"--headless", "standin.sfc"});
-    EXPECT_EQ(first.exit_code, 3) << first.err;
-    EXPECT_EQ(first.err, "The ROM's folder cannot be written: its battery save and states are kept in " + kept + "\n" +
-                             TITLE_STOP);
+    write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
+    const std::vector<std::string> words = {"--headless", "--script", "start.txt", "standin.sfc"};
+    const ProgramRun first = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, words);
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    const std::string said = "The ROM's folder cannot be written: its battery save and states are kept in " + kept + "\n";
+    EXPECT_TRUE(first.err.starts_with(said)) << first.err;
+    EXPECT_EQ(first.err.find(said, 1), std::string::npos) << first.err;  // once
     EXPECT_FALSE(file_exists(dir.path("standin.srm")));
     std::vector<u8> srm = read_bytes(kept + "standin.srm");
     ASSERT_EQ(srm.size(), 8192u);
     // The next run reads it there: a byte no formatting touches stays.
     srm[8191] = 0x5A;
     write_file(kept + "standin.srm", srm);
-    const ProgramRun second = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, {"--headless", "standin.sfc"});
-    EXPECT_EQ(second.exit_code, 3) << second.err;
+    const ProgramRun second = run({"TL_NOT_WRITABLE=" + dir.dir.string()}, words);
+    EXPECT_EQ(second.exit_code, 0) << second.err;
     EXPECT_EQ(read_bytes(kept + "standin.srm")[8191], 0x5A);
     EXPECT_FALSE(file_exists(dir.path("standin.srm")));
 }
@@ -256,18 +284,20 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
     const std::string wav = dir.path("wav.raw");
     // The shot folders are made by the program.
     // The launcher opens over the running game at frame 4 and is left with Back after 60 passes,
-    // so that the sound plays for a second: the game then goes on to the title.
+    // so that the sound plays for a second: the game then goes on to the title, where the script
+    // ends the run.
     // The system's OpenGL driver leaves allocations behind at exit: no leak check for this run (the
     // headless runs keep theirs).
+    write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
     const auto began = std::chrono::steady_clock::now();
     const ProgramRun r = run_windowed({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk, "TL_TEST_WINDOW=512x448",
                               "TL_SHOT_DIR=" + dir.path("out/shots"), "TL_SHOT_AT=2", "TL_MENU_AT=4",
                               "TL_UI_SHOT=" + dir.path("out/ui"), "TL_UI_TEST=ddddddB"},
-                             "800x600x24", {"--no-launcher", "--wav", wav, "standin.sfc"});
+                             "800x600x24", {"--no-launcher", "--script", "start.txt", "--wav", wav, "standin.sfc"});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     // The virtual display's runner passes the program's exit code on.
-    EXPECT_EQ(r.exit_code, 3) << r.err;
-    EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
     EXPECT_TRUE(file_exists(dir.path("out/ui/ui000.ppm")));
     if (have_command("python3")) {
         EXPECT_EQ(ppm_size_by_python(dir.path("out/shots/shot000002.ppm")), "512 448\n");
@@ -289,13 +319,13 @@ TEST_F(EndToEnd, AWindowUnderAVirtualDisplay) {
 TEST_F(EndToEnd, RestartFromTheLauncherRunsTheResetAgain) {
     if (!have_virtual_display()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
     // The poked byte only goes back to 0 when the game's reset runs again and clears work RAM.
-    write_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\n");
+    write_file(dir.path("restart.txt"), "wait 1\npoke 1FF00 AB\nuntil 1FF00 != AB 400\ndump after\nquit\n");
     // In the launcher over the game: down twice to Restart, confirm, Yes in the dialog, confirm.
     const ProgramRun r = run_windowed({"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "TL_MENU_AT=4",
                                        "TL_UI_SHOT=" + dir.dir.string(), "TL_UI_TEST=ddAdA"},
                                       "1024x768x24", {"--no-launcher", "--script", "restart.txt", "standin.sfc"});
-    EXPECT_EQ(r.exit_code, 3) << r.err;
-    EXPECT_NE(r.err.find("script f=4 dump after\n" + TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("script f=4 dump after\nscript f=4 quit\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string TITLE_STOP = "native: the game went to $82D75E, which this build does not know\n";
-
 // A PPM picture as 0x00RRGGBB pixels (width 0 when it cannot be read).
 struct Ppm {
     i32 width = 0;
@@ -88,9 +86,12 @@ protected:
         ASSERT_EQ(made.exit_code, 0) << made.err;
     }
     // The program under the virtual display with the menu test on; `paced` keeps the menus at 60
-    // passes a second (for answers that come from another program).
+    // passes a second (for answers that come from another program). A game that starts runs to the
+    // title, where the script ends the run.
     ProgramRun run(const std::string& steps, std::vector<std::string> env, std::vector<std::string> words,
                    bool paced = false) {
+        write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
+        words.insert(words.begin(), {"--script", "start.txt"});
         env.insert(env.begin(), {"TL_ROM_TITLE=STANDIN TEST", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
                                  "TL_UI_SHOT=" + dir.path("ui"), "TL_UI_TEST=" + steps});
         if (!paced) env.push_back("TL_NO_PACE=1");
@@ -165,7 +166,7 @@ TEST_F(LauncherRun, ABadRomOpensTheLauncherSayingWhatIsWrong) {
         const ProgramRun r = run("", {}, c.words);
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;  // the game did not run
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(LauncherRun, AltEnterTogglesFullScreenAndConfirmsNothing) {
     make_rom("standin.sfc");
     const ProgramRun r = run("E", {}, {});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;  // the game did not run
     EXPECT_NE(config().find("Fullscreen = 1\n"), std::string::npos) << config();
     EXPECT_TRUE(file_exists(shot(1)));
     EXPECT_FALSE(file_exists(shot(2)));
@@ -187,8 +188,8 @@ TEST_F(LauncherRun, ARomBesideTheProgramIsTakenAndPlayed) {
     make_rom("standin.sfc");
     // Options, down to Language, Spanish, back to the main page, up to Play, play.
     const ProgramRun r = run("dAdddddddddrBuA", {}, {});
-    EXPECT_EQ(r.exit_code, 3) << r.err;
-    EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
     const std::string cfg = config();
     EXPECT_NE(cfg.find("Rom = " + root + "standin.sfc\n"), std::string::npos) << cfg;
     EXPECT_NE(cfg.find("Language = es\n"), std::string::npos) << cfg;
@@ -219,8 +220,8 @@ TEST_F(LauncherRun, TheDesktopsFileWindowAndFileManager) {
     // folder; back, down (round) to Play, play.
     const ProgramRun r = run("A.....ddddAABddA",
                              {"PATH=" + dir.path("bin") + ":" + (path != nullptr ? path : "")}, {}, true);
-    EXPECT_EQ(r.exit_code, 3) << r.err;
-    EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
     const std::vector<u8> asked_bytes = read_bytes(dir.path("asked.txt"));
     const std::string asked(asked_bytes.begin(), asked_bytes.end());
     EXPECT_NE(asked.find("--filename=" + root + "\n"), std::string::npos) << asked;
@@ -242,20 +243,20 @@ TEST_F(LauncherRun, SlotActionsReachTheGame) {
     // First opening: Save states, Load tab, slot 1. Second: Save states (still on Load), Save
     // tab, slot 1.
     const ProgramRun r = run("dARAdALA", {"TL_MENU_AT=4,6"}, {"--no-launcher", "standin.sfc"});
-    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     const size_t refused = r.err.find("That state is from another ROM or version.\n");
     const size_t not_yet = r.err.find("States can be saved only while playing (not on the title or in the intro).\n");
     EXPECT_NE(refused, std::string::npos) << r.err;
     EXPECT_NE(not_yet, std::string::npos) << r.err;
     EXPECT_LT(refused, not_yet) << r.err;
-    EXPECT_NE(r.err.find(TITLE_STOP), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
     EXPECT_EQ(read_bytes(dir.path("standin.st1")).size(), 11u);  // left as it was
 }
 
 // A finger on the picture shows the touch overlay: half see-through over the game, a pressed
 // control opaque, every overlay pixel a 2 x 2 block in a window twice the picture's size. A
 // finger on its launcher button opens the launcher (the menu test then ends the run at its first
-// shot; without it the game would run on to its title).
+// shot; without it the script would end the run at the title).
 TEST_F(LauncherRun, TouchOverlayIsShownAndItsButtonsWork) {
     make_rom("standin.sfc");
     fs::create_directories(dir.path("shots"));

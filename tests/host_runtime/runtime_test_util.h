@@ -28,3 +28,11 @@ bool have_command(const std::string& name);
 std::vector<std::string> virtual_display_words(const std::string& screen);
 // True when the virtual display can be started here.
 bool have_virtual_display();
+
+// A script that ends the run where the reset hands over to the title (w_mode 4), a few frames in.
+// A run left alone never ends by itself (the title's menu, the attract demo and the menu again), so
+// every test run that starts the game carries an end: the until gives up after 600 frames with exit
+// code 4, so a run that never gets there fails instead of hanging.
+constexpr const char* TITLE_START_QUIT_SCRIPT = "until 19A == 04 600\nquit\n";
+// The line a script's quit writes, without its frame number.
+constexpr const char* SCRIPT_QUIT_LINE = " quit\n";

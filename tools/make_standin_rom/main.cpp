@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     const std::string temp = target + ".tmp";
     RomBuilder rom = standin_rom_build();
     standin_rom_add_world(rom);
+    standin_rom_add_front_end(rom);
     standin_rom_checksum(rom);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) {
