@@ -22,8 +22,8 @@ void engine_reset_process_state() {
     frame_next_address = 0;
 }
 
-// Every top-level loop of the game. The front-end, scene and name-entry loops join with the game
-// flow; until then the host stops at them.
+// Every top-level loop of the game: the title and its diary screens, the story introduction and the
+// attract demo, play, the name entry and its exits. The host stops at an address not listed here.
 const std::array<EntryPoint, 23> FRAME_ENTRY_TABLE = {{
     {0x82D75E, title_start},
     {0x82D80D, title_frame_entry},
