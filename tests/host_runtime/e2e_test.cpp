@@ -11,6 +11,7 @@
 
 #include "host/audio_out.h"
 #include "tests/host_runtime/runtime_test_util.h"
+#include "tests/support/standin_front.h"
 
 namespace {
 
@@ -69,25 +70,54 @@ TEST_F(EndToEnd, HeadlessBootsThroughResetToTheTitlesMenu) {
 }
 
 // A script waits for the title's menu (w_title_state 5), takes New game (the cursor starts on the
-// story, as neither diary passed its check), takes slot 0 on the new-game screen, waits for play
-// (w_mode 1), asks for a name as the story would (bit 13 of w_state_flags) and quits once the name
-// entry has the joypad (w_mode 5).
-TEST_F(EndToEnd, AScriptStartsANewGameFromTheTitle) {
+// story, as neither diary passed its check), takes slot 0 on the new-game screen and waits for play
+// (w_mode 1). It then asks for the player's name as the story would (bit 13 of w_state_flags), types
+// the stand-in grid's one letter, takes the end command and waits for the house to be loaded anew.
+TEST_F(EndToEnd, AScriptStartsANewGameAndNamesThePlayer) {
     write_file(dir.path("new_game.txt"),
-               "until 95 == 05\n"
+               "until 95 == 05 3000\n"
                "press up\n"
                "wait 2\n"
                "press a\n"
-               "until 95 == 07\n"
+               "until 95 == 07 300\n"
                "wait 150\n"
                "press a\n"
                "until 19A == 01 600\n"
                "poke 197 20\n"
-               "until 19A == 05 600\n"
+               "until 19A == 05 300\n"
+               "wait 120\n"
+               "press a\n"
+               "wait 2\n"
+               "press right\n"
+               "wait 2\n"
+               "press a\n"
+               "until 19A == 01 300\n"
+               "until 197 == 00 300\n"
+               "dump play\n"
                "quit\n");
-    const ProgramRun r = run({}, {"--headless", "--script", "new_game.txt", "standin.sfc"});
+    const ProgramRun r = run({}, {"--headless", "--script", "new_game.txt", "--dump-dir", "out", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find(" quit\n"), std::string::npos) << r.err;
+    const std::vector<u8> wram = read_bytes(dir.path("out/play.wram"));
+    ASSERT_EQ(wram.size(), 131072u);
+    EXPECT_EQ(wram[0x22], 21);  // the house
+    const u8 name[4] = {STANDIN_NAME_LETTER, 177, 177, 177};
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(wram[0x881 + i], name[i]) << i;
+}
+
+// Left alone on the menu, the title starts the attract demo after 600 frames; the demo's script
+// ends it and the title's menu comes back.
+TEST_F(EndToEnd, TheAttractDemoStartsFromAnIdleMenuAndReturnsToIt) {
+    write_file(dir.path("demo.txt"),
+               "until 95 == 05 3000\n"
+               "until 95 == 01 700\n"
+               "dump demo\n"
+               "until 95 == 05 3000\n"
+               "quit\n");
+    const ProgramRun r = run({}, {"--headless", "--script", "demo.txt", "--dump-dir", "out", "standin.sfc"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<u8> wram = read_bytes(dir.path("out/demo.wram"));
+    ASSERT_EQ(wram.size(), 131072u);
+    EXPECT_EQ(wram[0x11F48], 1);  // variant 0 plays, 1 is next
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {

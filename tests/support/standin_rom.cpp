@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/support/music_rom.h"
-
 namespace {
 
 constexpr u32 STANDIN_ROM_SIZE = 2 * 1024 * 1024;
@@ -218,18 +216,6 @@ void standin_rom_checksum(RomBuilder& rom) {
     for (u8 b : rom.image) sum += b;
     romb_put16(rom, 0x00FFDC, static_cast<u16>(~sum));
     romb_put16(rom, 0x00FFDE, static_cast<u16>(sum));
-}
-
-void standin_rom_add_front_end(RomBuilder& rom) {
-    constexpr u32 DIRECTORY = 0x8494CD, GROUP_TABLE = 0x84FE00, OPENING_GROUP = 9;
-    constexpr u32 SCRIPT_TABLE = 0x84FE40, OPENING_SCRIPT = 0x84FE50;
-    constexpr u8 OP_END = 16, OP_WAIT = 19, OP_STORE_BYTE = 71;
-    romb_put24(rom, DIRECTORY, GROUP_TABLE);
-    romb_put24(rom, GROUP_TABLE + 3 * OPENING_GROUP, SCRIPT_TABLE);
-    romb_put16(rom, SCRIPT_TABLE, static_cast<u16>(OPENING_SCRIPT));
-    const u8 script[] = {OP_WAIT, 60, 0, OP_STORE_BYTE, 0x5C, 0x1F, 0x7F, 0x04, OP_END};
-    romb_put_bytes(rom, OPENING_SCRIPT, script);
-    mrom_silence_everywhere(rom);
 }
 
 RomBuilder standin_rom_build() {

@@ -42,15 +42,5 @@ std::span<const u8> standin_sound_program();
 u8 standin_table_byte(u32 i);
 // The whole image.
 RomBuilder standin_rom_build();
-// What the front end needs on top of the boot path, so that a run goes from the reset through the
-// title to its menu (make_standin_rom writes it; the unit tests' image leaves it out):
-//   - the actor script directory at $84:94CD and the opening scene's script, group 9 script 0 at
-//     $84:FE50: wait 60 frames, store 4 at $7F:1F5C (word 1 bit 2 of the event flags: the opening
-//     scene has ended), end;
-//   - the music tables of music_rom.h with silence on every map, so that the sound program answers
-//     every music change.
-// Every other table the title, its menu and the diary screens read (scene records, palettes,
-// palette-animation streams) is zero: they draw a black picture and play nothing.
-void standin_rom_add_front_end(RomBuilder& rom);
 // Writes the header checksum and its complement over the image as it stands.
 void standin_rom_checksum(RomBuilder& rom);

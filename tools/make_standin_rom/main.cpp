@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/standin_front.h"
 #include "tests/support/standin_rom.h"
 #include "tests/support/standin_world.h"
 #include "tools/tool_args.h"

@@ -1,0 +1,32 @@
+// The stand-in cartridge's front end: what the title, its diary screens, the name entry, the story
+// introduction and the attract demo read, so that a run goes from the reset through the title, its
+// scenes and a new game with the name entry into play. make_standin_rom adds it to the image (the
+// unit tests' image leaves it out):
+//   - the actor script directory at $84:94CD with its group table (STANDIN_SCRIPT_GROUPS, shared
+//     with the other parts of the stand-in through standin_script_group);
+//   - the opening scene's script, group 9 script 0: wait 60 frames, store 4 at $7F:1F5C (word 1
+//     bit 2 of the event flags: the opening scene has ended), end;
+//   - the story introduction's and the attract demo's scripts, group 71 scripts 0 and those of the
+//     twelve demo variants: the farm (map 0) as the map to enter, wait 120 frames, word 1 bit 2, end;
+//   - the name entry's grid, page 0: cell 0 the letter STANDIN_NAME_LETTER (Right to cell 1), cell 1
+//     the end command (Left back); the four letter places at VRAM $4000, $4010, $4020, $4030;
+//   - the music tables of music_rom.h with silence on every map, so that the sound program answers
+//     every music change (a part that gives its maps music of their own writes it afterwards).
+// Every other table the title, its menu, the diary screens, the scenes and the name entry read
+// (scene records, palettes, palette-animation streams, sprite animations, the font) is zero: they
+// draw a black picture and play nothing.
+#pragma once
+
+#include "base/types.h"
+#include "tests/support/rom_builder.h"
+
+constexpr u8 STANDIN_NAME_LETTER = 10;  // the glyph the name entry's one letter cell enters
+
+// The group table the actor script directory points at: 3 bytes a group, groups 0-84.
+constexpr u32 STANDIN_SCRIPT_GROUPS = 0x84F000;
+
+// Points the directory at the group table and group `group` at its script table `table` (2 bytes a
+// script, in the bank of the group's scripts).
+void standin_script_group(RomBuilder& rom, u8 group, u32 table);
+// Adds the front end to a stand-in image (after standin_rom_build; the caller writes the checksum).
+void standin_rom_add_front_end(RomBuilder& rom);
