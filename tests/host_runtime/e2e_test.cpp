@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/engine/wram_map.h"
+#include "game/flow/diary.h"
 #include "host/audio_out.h"
 #include "tests/host_runtime/runtime_test_util.h"
+#include "tests/support/machine_start.h"
+#include "tests/support/process_state.h"
 #include "tests/support/standin_front.h"
+#include "tests/support/standin_rom.h"
 
 namespace {
 
@@ -118,6 +123,47 @@ TEST_F(EndToEnd, TheAttractDemoStartsFromAnIdleMenuAndReturnsToIt) {
     const std::vector<u8> wram = read_bytes(dir.path("out/demo.wram"));
     ASSERT_EQ(wram.size(), 131072u);
     EXPECT_EQ(wram[0x11F48], 1);  // variant 0 plays, 1 is next
+}
+
+// A diary written by the game's own diary_save is continued from the title: the menu's cursor starts
+// on Continue (a diary passed its check), A takes it, A takes slot 0 (saved last), and the run
+// reaches play as New game does, with what the diary holds.
+TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
+    // A first run formats both diaries.
+    write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
+    ASSERT_EQ(run({}, {"--headless", "--script", "start.txt", "standin.sfc"}).exit_code, 0);
+    std::vector<u8> srm = read_bytes(dir.path("standin.srm"));
+    ASSERT_EQ(srm.size(), 8192u);
+    // On the machine over the same cartridge: a new game, its player named, saved into slot 0.
+    RomBuilder rom = standin_rom_build();
+    standin_rom_add_front_end(rom);
+    test_reset_process_state();
+    ASSERT_NE(test_machine_start(rom, srm.data(), static_cast<u32>(srm.size())), nullptr);
+    CpuRegs cpu{};
+    cpu.s = 0x1F00;
+    cpu.p = 0x30;
+    diary_new_game(mach_wram, &cpu);
+    const u8 name[4] = {21, 22, 23, 24};
+    for (u32 i = 0; i < 4; ++i) wram_wr8(mach_wram, w_player_name + i, name[i]);
+    cpu.a = 0;
+    diary_save(mach_wram, &cpu);
+    test_reset_process_state();
+    write_file(dir.path("standin.srm"), srm);
+
+    const std::string to_play = "until 19A == 01 600\nwait 30\ndump play\nquit\n";
+    write_file(dir.path("continue.txt"), "until 95 == 05 3000\npress a\nuntil 95 == 08 300\nwait 150\npress a\n" + to_play);
+    write_file(dir.path("new_game.txt"), "until 95 == 05 3000\npress down\nwait 2\npress a\nuntil 95 == 07 300\nwait 150\npress a\n" + to_play);
+    std::vector<u8> wram[2];
+    for (u32 n = 0; n < 2; ++n) {
+        const ProgramRun r = run({}, {"--headless", "--script", n == 0 ? "continue.txt" : "new_game.txt", "--dump-dir", "out", "standin.sfc"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        wram[n] = read_bytes(dir.path("out/play.wram"));
+        ASSERT_EQ(wram[n].size(), 131072u);
+    }
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(wram[0][0x881 + i], name[i]) << i;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(wram[1][0x881 + i], 177) << i;
+    for (u32 place : {w_map_id, w_player_x, w_player_x + 1, w_player_y, w_player_y + 1, w_day, w_money, w_money + 1})
+        EXPECT_EQ(wram[0][place & 0x1FFFF], wram[1][place & 0x1FFFF]) << std::hex << place;
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
