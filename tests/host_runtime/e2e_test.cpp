@@ -166,6 +166,20 @@ TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
         EXPECT_EQ(wram[0][place & 0x1FFFF], wram[1][place & 0x1FFFF]) << std::hex << place;
 }
 
+// The title's menu as the stand-in draws it: the title between its two shimmering lines and the three
+// entries, the story's highlighted (no diary passed its check). The checksum is of the picture
+// looked at by eye; a change to the stand-in's pictures or to the drawing changes it.
+TEST_F(EndToEnd, TheTitlesMenuPicture) {
+    write_file(dir.path("menu.txt"), "until 95 == 05 3000\nwait 40\ndump menu\nquit\n");
+    const ProgramRun r = run({}, {"--headless", "--script", "menu.txt", "--dump-dir", "out", "standin.sfc"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<u8> picture = read_bytes(dir.path("out/menu.fb.bgrx"));
+    ASSERT_EQ(picture.size(), 256u * 224 * 4);
+    u32 hash = 2166136261u;  // FNV-1a
+    for (u8 b : picture) hash = (hash ^ b) * 16777619u;
+    EXPECT_EQ(hash, 2524725701u) << hash;
+}
+
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {
     write_file(dir.path("run.txt"),
              "# dumps go to a folder that does not exist yet\n"

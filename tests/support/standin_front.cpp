@@ -4,17 +4,30 @@
 //   $84:F000-$84:F0FE  the actor scripts' group table (groups 0-84), shared by every part
 //   $84:F100-$84:F1FF  the front end's script tables: group 9 at $84:F100, group 71 at $84:F140
 //   $84:F200-$84:F2FF  the front end's scripts
+//   $BC:8000-...       the front end's packed pictures (graphics and tile maps)
 // The game's tables it writes at their game addresses: the directory at $84:94CD, the name entry's
-// grid of page 0 and its letter places, the music tables.
+// grid of page 0 and its letter places, the music tables, the scene loader's row tables and diary
+// panel rows (scene_rom.h), the records of scenes 91-94, the whole palettes at $A9:D800 (title),
+// $A9:DA00 (opening picture) and $A9:8C00 (diary screens and name entry), and the title's
+// palette-animation streams at $82:F2A4-$82:F300.
+//
+// The pictures. Each front-end scene sends one sheet of 4-bit tiles (tile c, 1-15, a solid square of
+// colour c) and one 64 x 64 tile map, each twice: the tiles to VRAM $0000 and $2000 and the map to
+// $6000 and $7000, so that BG1 shows the picture whichever of the stand-in's picture set-ups (its
+// neutral one, or the field maps' one with BG1's map at $6000 and its tiles at $2000) is in force.
+// Only the map's top-left screen is drawn on; the others stay tile 0, which is clear.
 #include "tests/support/standin_front.h"
 
 #include <array>
 #include <span>
 
+#include "game/engine/palette.h"
 #include "game/flow/menu.h"
+#include "game/flow/title.h"
 #include "game/flow/scripted_scene.h"
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
+#include "tests/support/scene_rom.h"
 
 namespace {
 
@@ -56,6 +69,158 @@ void front_name_entry(RomBuilder& rom) {
     for (u32 p = 0; p < NAME_LETTERS; ++p) romb_put16(rom, NAME_LETTER_VRAM + 2 * p, static_cast<u16>(0x4000 + 16 * p));
 }
 
+// ---- The pictures ----
+
+constexpr u32 FRONT_DATA = 0xBC8000;
+constexpr u8 SCENE_DIARY = 94;
+constexpr u16 CGRAM_DIARY = 0x8C00;
+constexpr u16 TILE_VRAM[2] = {0x0000, 0x2000}, MAP_VRAM[2] = {0x6000, 0x7000};
+constexpr u8 WIDTH_CLASS_64 = 2;  // rows of 64 tile words
+
+// A tile map of 64 x 64 words; (x, y) within the top-left screen.
+struct FrontMap {
+    std::array<u16, 64 * 64> words{};
+    void put(u32 x, u32 y, u8 colour, u8 palette) { words[64 * y + x] = static_cast<u16>(colour | palette << 10); }
+    void fill(u32 x0, u32 y0, u32 w, u32 h, u8 colour, u8 palette) {
+        for (u32 y = y0; y < y0 + h; ++y)
+            for (u32 x = x0; x < x0 + w; ++x) put(x, y, colour, palette);
+    }
+};
+
+// Letters of 3 x 5 squares, a row of bits (bit 2 the left square) per line.
+constexpr std::array<std::array<u8, 5>, 26> LETTERS = {{
+    {7, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {7, 4, 4, 4, 7}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+    {7, 4, 5, 5, 7}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 7}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
+    {5, 7, 7, 5, 5}, {7, 5, 5, 5, 5}, {7, 5, 5, 5, 7}, {7, 5, 7, 4, 4}, {7, 5, 5, 7, 1}, {7, 5, 6, 5, 5},
+    {7, 4, 7, 1, 7}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
+    {5, 5, 7, 2, 2}, {7, 1, 2, 4, 7},
+}};
+
+// `text` (capitals and blanks) in squares of `colour`, its top-left square at (x, y).
+void front_words(FrontMap& map, u32 x, u32 y, const char* text, u8 colour, u8 palette) {
+    for (; *text != 0; ++text, x += 4) {
+        if (*text < 'A' || *text > 'Z') continue;
+        for (u32 row = 0; row < 5; ++row)
+            for (u32 col = 0; col < 3; ++col)
+                if (LETTERS[static_cast<u32>(*text - 'A')][row] >> (2 - col) & 1) map.put(x + col, y + row, colour, palette);
+    }
+}
+
+// Tiles 0-15 of 4 bits a pixel: tile c is a square of colour c.
+std::vector<u8> front_tiles() {
+    std::vector<u8> tiles(32 * 16, 0);
+    for (u32 c = 1; c < 16; ++c)
+        for (u32 row = 0; row < 8; ++row)
+            for (u32 plane = 0; plane < 4; ++plane)
+                tiles[32 * c + (plane / 2) * 16 + 2 * row + plane % 2] = (c >> plane & 1) ? 0xFF : 0x00;
+    return tiles;
+}
+
+// Scene `n`: the tiles and `map`, both sent twice.
+void front_scene(RomBuilder& rom, u32& cursor, u8 n, const FrontMap& map) {
+    static const std::vector<u8> tiles = srom_pack(front_tiles());
+    std::vector<u8> bytes(2 * map.words.size());
+    for (u32 i = 0; i < map.words.size(); ++i) {
+        bytes[2 * i] = static_cast<u8>(map.words[i]);
+        bytes[2 * i + 1] = static_cast<u8>(map.words[i] >> 8);
+    }
+    const u32 gfx = srom_put(rom, cursor, tiles);
+    const u32 packed = srom_put(rom, cursor, srom_pack(bytes));
+    SromScene scene;
+    scene.width_class = WIDTH_CLASS_64;
+    for (u32 k = 0; k < 2; ++k) {
+        scene.gfx.push_back({TILE_VRAM[k], gfx});
+        scene.maps.push_back({MAP_VRAM[k], packed});
+    }
+    srom_scene(rom, n, scene);
+}
+
+// The title picture: a frame, the word and the two animated lines (colours 10 and 11 of palette
+// 7); with the menu, its three entries in the colours their highlight channels animate (entry 0
+// colour 13 and entry 1 colour 15 of palette 7, entry 2 colour 9 of palette 2).
+FrontMap front_title_map(bool menu) {
+    FrontMap map;
+    map.fill(0, 0, 32, 28, 2, 0);
+    map.fill(1, 1, 30, 1, 1, 0);
+    map.fill(1, 26, 30, 1, 1, 0);
+    map.fill(4, 4, 24, 1, 10, 7);
+    front_words(map, 7, 6, "TITLE", 3, 0);
+    map.fill(4, 12, 24, 1, 11, 7);
+    if (menu) {
+        const struct {
+            u8 colour, palette;
+        } entries[3] = {{13, 7}, {15, 7}, {9, 2}};
+        for (u32 e = 0; e < 3; ++e) map.fill(10, 15 + 3 * e, 12, 2, entries[e].colour, entries[e].palette);
+    }
+    return map;
+}
+
+// The opening picture: stripes.
+FrontMap front_opening_map() {
+    FrontMap map;
+    for (u32 y = 0; y < 28; ++y) map.fill(0, y, 32, 1, static_cast<u8>(4 + y / 4 % 2), 0);
+    front_words(map, 11, 11, "OPEN", 3, 0);
+    return map;
+}
+
+// The diary screens: the two diaries' panels in colour 6 of palettes 0 and 1, which their highlight
+// channels animate.
+FrontMap front_diary_map() {
+    FrontMap map;
+    map.fill(0, 0, 32, 28, 2, 0);
+    map.fill(2, 4, 28, 8, 6, 0);
+    map.fill(2, 16, 28, 8, 6, 1);
+    return map;
+}
+
+// A whole palette of 256 colours at $A9:hh00, also scene palette `number` (its first half, which
+// the palette-animation uploads keep in CGRAM): colour c of palette p from `base`, colour 0 of each
+// palette the backdrop, colours 1 and 3 white.
+void front_palette(RomBuilder& rom, u8 number, u16 at, u16 backdrop, u16 base) {
+    romb_put24(rom, PAL_POINTER_TABLE + 3u * number, 0xA90000u | at);
+    for (u32 i = 0; i < 256; ++i) {
+        const u32 c = i % 16;
+        u16 colour = static_cast<u16>(base + 0x0421 * c);
+        if (c == 0) colour = backdrop;
+        if (c == 1 || c == 3) colour = 0x7FFF;
+        romb_put16(rom, 0xA90000u | static_cast<u16>(at + 2 * i), static_cast<u16>(colour & 0x7FFF));
+    }
+}
+
+// A palette-animation stream at $82:`at`: the colours in turn, each for `wait` + 1 frames, then
+// from the start again.
+void front_stream(RomBuilder& rom, u16 at, std::initializer_list<u16> colours, u8 wait) {
+    u32 p = 0x820000u | at;
+    for (u16 c : colours) {
+        romb_put16(rom, p, c);
+        romb_put8(rom, p + 2, wait);
+        p += 3;
+    }
+    romb_put16(rom, p, 0xFFFE);
+    romb_put24(rom, p + 2, 0x820000u | at);
+}
+
+void front_pictures(RomBuilder& rom) {
+    srom_default(rom);
+    u32 cursor = FRONT_DATA;
+    front_scene(rom, cursor, TITLE_SCENE_PICTURE, front_title_map(false));
+    front_scene(rom, cursor, TITLE_SCENE_MENU, front_title_map(true));
+    front_scene(rom, cursor, TITLE_SCENE_OPENING, front_opening_map());
+    front_scene(rom, cursor, SCENE_DIARY, front_diary_map());
+    front_palette(rom, TITLE_PAL_PICTURE, TITLE_CGRAM_PICTURE, 0x2C00, 0x0842);
+    front_palette(rom, TITLE_PAL_OPENING, TITLE_CGRAM_OPENING, 0x0010, 0x1084);
+    front_palette(rom, MENU_SCENE_PALETTE, CGRAM_DIARY, 0x2500, 0x0421);
+    // The menu's two lines shimmer, the highlighted entry blinks, the others hold grey; so do the
+    // diaries' panels (each stream fits before the next one).
+    constexpr u16 YELLOW = 0x03FF, ORANGE = 0x021F, WHITE = 0x7FFF, GREY = 0x4210, BLUE = 0x7E00, CYAN = 0x7FE0;
+    front_stream(rom, TITLE_MENU_STREAM_LINE_A, {YELLOW, ORANGE, 0x011F, ORANGE}, 7);
+    front_stream(rom, TITLE_MENU_STREAM_LINE_B, {BLUE, CYAN, WHITE, CYAN}, 7);
+    front_stream(rom, TITLE_CURSOR_STREAM_SELECTED, {WHITE, YELLOW, WHITE, YELLOW}, 15);
+    front_stream(rom, TITLE_CURSOR_STREAM_OTHER, {GREY}, 255);
+    front_stream(rom, TITLE_SLOT_STREAM_SELECTED, {WHITE, CYAN, WHITE, CYAN}, 15);
+    front_stream(rom, TITLE_SLOT_STREAM_OTHER, {GREY}, 255);
+}
+
 }  // namespace
 
 void standin_script_group(RomBuilder& rom, u8 group, u32 table) {
@@ -67,5 +232,6 @@ void standin_rom_add_front_end(RomBuilder& rom) {
     front_opening_script(rom);
     front_scene_scripts(rom);
     front_name_entry(rom);
+    front_pictures(rom);
     mrom_silence_everywhere(rom);
 }

@@ -10,11 +10,14 @@
 //     twelve demo variants: the farm (map 0) as the map to enter, wait 120 frames, word 1 bit 2, end;
 //   - the name entry's grid, page 0: cell 0 the letter STANDIN_NAME_LETTER (Right to cell 1), cell 1
 //     the end command (Left back); the four letter places at VRAM $4000, $4010, $4020, $4030;
+//   - the pictures: scenes 93 (the opening picture), 91 (the title), 92 (the title with its menu) and
+//     94 (the diary screens), their whole palettes (also scene palettes 110, 109 and 111) and the
+//     palette-animation streams of the menu's lines, its entries and the diaries' panels, each a
+//     loop (standin_front.cpp tells how they are drawn);
 //   - the music tables of music_rom.h with silence on every map, so that the sound program answers
 //     every music change (a part that gives its maps music of their own writes it afterwards).
-// Every other table the title, its menu, the diary screens, the scenes and the name entry read
-// (scene records, palettes, palette-animation streams, sprite animations, the font) is zero: they
-// draw a black picture and play nothing.
+// Every other table they read (the diary panels' text and font, the name entry's picture, sprite
+// animations) is zero: the panels show no text and the name entry a black picture.
 #pragma once
 
 #include "base/types.h"
