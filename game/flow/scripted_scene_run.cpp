@@ -54,7 +54,7 @@ void scene_demo_start(u8* wram, CpuRegs* cpu) {
     u8 v = wram_rd8(wram, w_demo_scene);
     if (v >= SCENE_DEMO_PARAMS.size()) v = 0;
     actor_spawn_call(wram, cpu, actor_spawn, SITE_DEMO_SPAWN, SCENE_ACTOR_SLOT, SCENE_SCRIPT_GROUP, SCENE_DEMO_PARAMS[v]);
-    wram_wr8(wram, w_demo_scene, v + 1 < SCENE_DEMO_PARAMS.size() ? static_cast<u8>(v + 1) : 0);
+    wram_wr8(wram, w_demo_scene, v + 1u < SCENE_DEMO_PARAMS.size() ? static_cast<u8>(v + 1) : 0);
     scene_map_enter(wram, cpu);
     scene_demo_frame(wram, cpu);
 }

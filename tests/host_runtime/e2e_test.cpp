@@ -17,6 +17,7 @@
 #include "tests/support/process_state.h"
 #include "tests/support/standin_front.h"
 #include "tests/support/standin_rom.h"
+#include "tests/support/standin_world.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
     ASSERT_EQ(srm.size(), 8192u);
     // On the machine over the same cartridge: a new game, its player named, saved into slot 0.
     RomBuilder rom = standin_rom_build();
+    standin_rom_add_world(rom);
     standin_rom_add_front_end(rom);
     test_reset_process_state();
     ASSERT_NE(test_machine_start(rom, srm.data(), static_cast<u32>(srm.size())), nullptr);

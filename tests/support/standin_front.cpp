@@ -6,7 +6,7 @@
 //   $84:F200-$84:F2FF  the front end's scripts
 //   $BC:8000-...       the front end's packed pictures (graphics and tile maps)
 // The game's tables it writes at their game addresses: the directory at $84:94CD, the name entry's
-// grid of page 0 and its letter places, the music tables, the scene loader's row tables and diary
+// grid of page 0 and its letter places, silence as the music of scenes 91-95, the scene loader's row tables and diary
 // panel rows (scene_rom.h), the records of scenes 91-94, the whole palettes at $A9:D800 (title),
 // $A9:DA00 (opening picture) and $A9:8C00 (diary screens and name entry), and the title's
 // palette-animation streams at $82:F2A4-$82:F300.
@@ -22,9 +22,11 @@
 #include <span>
 
 #include "game/engine/palette.h"
+#include "game/engine/snd_request.h"
 #include "game/flow/menu.h"
-#include "game/flow/title.h"
+#include "game/flow/scene.h"
 #include "game/flow/scripted_scene.h"
+#include "game/flow/title.h"
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
@@ -233,5 +235,6 @@ void standin_rom_add_front_end(RomBuilder& rom) {
     front_scene_scripts(rom);
     front_name_entry(rom);
     front_pictures(rom);
-    mrom_silence_everywhere(rom);
+    // The front end's own scenes are quiet.
+    for (u8 scene = TITLE_SCENE_PICTURE; scene < SCENE_COUNT; ++scene) mrom_map_track(rom, scene, SND_TRACK_SILENCE);
 }

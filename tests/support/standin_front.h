@@ -1,7 +1,7 @@
 // The stand-in cartridge's front end: what the title, its diary screens, the name entry, the story
 // introduction and the attract demo read, so that a run goes from the reset through the title, its
-// scenes and a new game with the name entry into play. make_standin_rom adds it to the image (the
-// unit tests' image leaves it out):
+// scenes and a new game with the name entry into play. make_standin_rom adds it to the image after
+// the stand-in world (the unit tests' image leaves it out):
 //   - the actor script directory at $84:94CD with its group table (STANDIN_SCRIPT_GROUPS, shared
 //     with the other parts of the stand-in through standin_script_group);
 //   - the opening scene's script, group 9 script 0: wait 60 frames, store 4 at $7F:1F5C (word 1
@@ -14,8 +14,8 @@
 //     94 (the diary screens), their whole palettes (also scene palettes 110, 109 and 111) and the
 //     palette-animation streams of the menu's lines, its entries and the diaries' panels, each a
 //     loop (standin_front.cpp tells how they are drawn);
-//   - the music tables of music_rom.h with silence on every map, so that the sound program answers
-//     every music change (a part that gives its maps music of their own writes it afterwards).
+//   - silence as the music of scenes 91-95 in the music tables of music_rom.h, which the stand-in
+//     world lays down with the music of its maps (the front end comes after the world).
 // Every other table they read (the diary panels' text and font, the name entry's picture, sprite
 // animations) is zero: the panels show no text and the name entry a black picture.
 #pragma once
