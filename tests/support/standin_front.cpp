@@ -30,6 +30,10 @@
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
+#include "tests/support/world_rom.h"
+
+// The stand-in world's scripts (world_rom.h) go into the same group table.
+static_assert(STANDIN_SCRIPT_GROUPS == WROM_GROUP_TABLE);
 
 namespace {
 
