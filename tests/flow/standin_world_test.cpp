@@ -237,4 +237,21 @@ TEST_F(StandinWorldTest, TheVillagerWandersAndTalks) {
     EXPECT_EQ(rd16(w_msg_id), STANDIN_VILLAGER_MESSAGE);
 }
 
+// Up from the house's start to the bed, A, and yes to its first question: the day changes and the
+// new day wakes the player in the house at 6:00 (the morning's music uploaded on the way).
+TEST_F(StandinWorldTest, GoingToBedAnsweringYesBeginsTheNextDay) {
+    ASSERT_TRUE(new_game());
+    ASSERT_TRUE(play(60, JOY_UP));
+    EXPECT_EQ(rd16(w_player_y) / 16, STANDIN_BED_ROW + 1);
+    ASSERT_TRUE(play(1, JOY_A) && play(60));
+    EXPECT_EQ(rd8(w_mode), 2);
+    EXPECT_EQ(rd16(w_msg_id), STANDIN_BED_SAVE_MESSAGE);
+    ASSERT_TRUE(play(1, JOY_A));
+    ASSERT_TRUE(play_until([this] { return rd8(w_day) == 2 && machine->ppu->regs.inidisp == 0x0F; }, 600));
+    EXPECT_EQ(rd8(w_hour), 6);
+    EXPECT_EQ(rd8(w_map_id), 21);
+    EXPECT_EQ(rd16(w_player_x), 136);
+    EXPECT_EQ(rd16(w_player_y), 120);
+}
+
 }  // namespace

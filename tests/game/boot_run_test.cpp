@@ -181,7 +181,7 @@ TEST_F(BootRunTest, ResetLeavesWorkRamClearButForWhatItWrites) {
 
 // ---- The protocol beyond the reset ----
 
-constexpr u8 TRACK_FULL = 2, TRACK_SHORT = 3, TRACK_WRAM = 4;
+constexpr u8 TRACK_FULL = 2, TRACK_SHORT = 3, TRACK_WRAM = 4, TRACK_NO_DATA = 5;
 constexpr u8 BLOCK_EMPTY = 9;
 
 class SoundProtocolTest : public BootRunTest {
@@ -205,6 +205,9 @@ protected:
         romb_put16(rom, SND_TRACK_SIZES + 2 * TRACK_WRAM, 3);
         const u8 wram_track[14] = {0xFE, 0xFF, 0x7E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
         romb_put_bytes(rom, SND_TRACK_RECORDS + 14 * TRACK_WRAM, wram_track);
+        // Track 5 has no music data and the blocks of track 3.
+        romb_put16(rom, SND_TRACK_SIZES + 2 * TRACK_NO_DATA, 0);
+        romb_put_bytes(rom, SND_TRACK_RECORDS + 14 * TRACK_NO_DATA, shortlist);
         for (u32 i = 0; i < 7; ++i) romb_put8(rom, 0x90A000 + i, static_cast<u8>(0xC0 + i));
         romb_put8(rom, SND_EFFECT_BLOCKS + 7, 8);
     }
@@ -264,6 +267,20 @@ TEST_F(SoundProtocolTest, MusicDataReadsThroughTheBankEnd) {
     ASSERT_TRUE(run(snd_music_data_upload));
     for (u32 i = 0; i < 9; ++i)  // 7 bytes in 3 triples
         EXPECT_EQ(aram()[STANDIN_SPC_DATA_BUFFER + i], rc_read8(wram, 0x90A000 + i)) << i;
+}
+
+// A track with no music data: the game posts a count of 0 and goes on with its next command without
+// clearing port 3; the program shows 4 and then becomes ready for that command.
+TEST_F(SoundProtocolTest, ATrackWithoutMusicDataIsFollowedByItsBlocks) {
+    wr8(w_music_request, TRACK_NO_DATA);
+    const u8 before = commands();
+    const u16 triples = aram16(STANDIN_SPC_DATA_TRIPLES);
+    ASSERT_TRUE(run(snd_music_data_upload));
+    EXPECT_EQ(cpu.a, 0);
+    ASSERT_TRUE(run(snd_music_blocks_upload));
+    EXPECT_EQ(static_cast<u8>(commands() - before), 4);  // the data, blocks 4 and 5, block 6
+    EXPECT_EQ(block_list(), (std::vector<u8>{4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(static_cast<u16>(aram16(STANDIN_SPC_DATA_TRIPLES) - triples), 6);
 }
 
 TEST_F(SoundProtocolTest, ReleaseClearsTheListFromItsIndexAfterTheMusicEnds) {

@@ -32,8 +32,11 @@ struct SpcAsm {
 };
 
 // Labels of the program.
-enum SpcLabel : u32 { L_IDLE, L_WAIT_CMD, L_BLOCK, L_HEADER, L_COUNT, L_DATA, L_DATA_NEXT, L_PARAM,
-                      L_READY_WAIT, L_READY_LOOP, L_ANSWER, L_ANSWER_LOOP, L_COUNT_LABELS };
+enum SpcLabel : u32 { L_IDLE, L_WAIT_CMD, L_BLOCK, L_HEADER, L_COUNT, L_COUNT_SOME, L_HOLD, L_HOLD_END,
+                      L_DATA, L_DATA_NEXT, L_PARAM, L_READY_WAIT, L_READY_LOOP, L_ANSWER, L_ANSWER_LOOP,
+                      L_COUNT_LABELS };
+
+static_assert(L_COUNT_LABELS <= std::tuple_size_v<decltype(SpcAsm::labels)>);
 
 void op(SpcAsm& a, std::initializer_list<u8> bytes) {
     for (u8 b : bytes) a.code.push_back(b);
@@ -79,7 +82,7 @@ constexpr u8 MOV_DP_IMM = 0x8F, CMP_DP_IMM = 0x78, CMP_A_IMM = 0x68, MOV_A_DP = 
              MOV_SP_X = 0xBD, INC_DP = 0xAB, INC_Y = 0xFC, CALL = 0x3F, RET = 0x6F, JMP = 0x5F,
              BNE = 0xD0, BEQ = 0xF0, BRA = 0x2F, MOVW_DP_YA = 0xDA, MOVW_YA_DP = 0xBA,
              MOV_IND_Y_A = 0xD7, CLRC = 0x60, ADC_A_IMM = 0x88, ADC_DP_IMM = 0x98, DECW = 0x1A,
-             INCW = 0x3A;
+             INCW = 0x3A, DBNZ_Y = 0xFE;
 constexpr u8 PORT0 = 0xF4, PORT1 = 0xF5, PORT2 = 0xF6, PORT3 = 0xF7;
 
 std::vector<u8> standin_assemble() {
@@ -140,6 +143,19 @@ std::vector<u8> standin_assemble() {
     op(a, {MOV_A_DP, PORT0, MOV_Y_DP, PORT1, MOVW_DP_YA, GROUPS});
     op(a, {MOV_DP_IMM, static_cast<u8>(STANDIN_SPC_DATA_BUFFER), PTR});
     op(a, {MOV_DP_IMM, static_cast<u8>(STANDIN_SPC_DATA_BUFFER >> 8), static_cast<u8>(PTR + 1)});
+    op(a, {MOVW_YA_DP, GROUPS});
+    branch(a, BNE, L_COUNT_SOME);
+    // A count of 0: the game sends no data and, for music data, clears its port 3 only with its next
+    // command's triple, after waiting for ready. So 4 is shown for a while (or until the game
+    // clears the port), then the program goes idle and shows ready.
+    op(a, {MOV_Y_IMM, 4, MOV_DP_Y, PORT3, MOV_Y_IMM, 0});
+    here(a, L_HOLD);
+    op(a, {CMP_DP_IMM, 0, PORT3});
+    branch(a, BEQ, L_HOLD_END);
+    branch(a, DBNZ_Y, L_HOLD);
+    here(a, L_HOLD_END);
+    to_label(a, JMP, L_IDLE);
+    here(a, L_COUNT_SOME);
     op(a, {MOV_Y_IMM, 4});
     to_label(a, CALL, L_ANSWER);
     here(a, L_DATA);

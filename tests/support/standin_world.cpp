@@ -23,6 +23,7 @@
 #include "game/engine/sprite.h"
 #include "game/engine/vdma.h"
 #include "game/flow/text.h"
+#include "game/farm/day.h"
 #include "game/farm/field_probe.h"
 #include "game/farm/item.h"
 #include "game/world/tile_seq.h"
@@ -238,6 +239,7 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
         if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
             return STANDIN_DOOR;
         if (r == 0 || c == 0 || c == 15 || r >= STANDIN_HOUSE_DOOR_ROW) return STANDIN_WALL;
+        if (r == STANDIN_BED_ROW && c >= STANDIN_BED_FIRST_COL && c <= STANDIN_BED_LAST_COL) return STANDIN_BED;
         return STANDIN_FLOOR;
     });
     const u32 farm_tiles = put_tile_array(rom, cursor, 64, 64, 64, [](u32 c, u32 r) {
@@ -261,6 +263,7 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     trom_info(rom, house_info, STANDIN_FLOOR, {0, 0, 0, 0xFF});
     trom_info(rom, house_info, STANDIN_DOOR, {0, 0, 0, 0xFF});
     trom_info(rom, house_info, STANDIN_WALL, {0, 0, 0x01, 0xFF});
+    trom_info(rom, house_info, STANDIN_BED, {STANDIN_BED_INTERACTION, 0x01, 0x01, 0xFF});
     trom_info(rom, farm_info, STANDIN_WALL, {0, 0, 0x01, 0xFF});
     trom_info(rom, farm_info, STANDIN_GROUND, {M_GROUND, 0x02, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_GRASS, {M_GRASS, 0x00, 0, 0xFF});
@@ -397,11 +400,14 @@ void add_villager(RomBuilder& rom) {
                     JUMP, wrom_lo(loop), wrom_hi(loop)});
     text_rom_add(rom);
     text_rom_message(rom, STANDIN_VILLAGER_MESSAGE, {10, 11, 12, 13, TEXT_END});
+    for (u16 m : {STANDIN_BED_SAVE_MESSAGE, STANDIN_BED_SLEEP_MESSAGE}) text_rom_message(rom, m, {14, 15, TEXT_CHOICE, 2});
 }
 
 void add_music(RomBuilder& rom) {
     mrom_add(rom);
-    for (u8 map : {u8{0}, u8{1}, u8{2}, u8{3}, HOUSE}) mrom_map_track(rom, map, MROM_TRACK_A);
+    // The new day picks the morning's music with its night map before it wakes the player in the
+    // house: that map plays the house's track.
+    for (u8 map : {u8{0}, u8{1}, u8{2}, u8{3}, HOUSE, DAY_NIGHT_MAP}) mrom_map_track(rom, map, MROM_TRACK_A);
     for (u8 t : {POP_JINGLE_E10_7, POP_JINGLE_E10_8}) mrom_track_like_a(rom, t);  // the house's jingles
 }
 

@@ -11,7 +11,9 @@
 //   - one villager on the farm with a wander script and a message, the text engine's tables and a
 //     font (the text ROM builder's);
 //   - the exit between them: the house's door and the farm's door step;
-//   - the music tables: the house and the farm play a track the stand-in sound program takes.
+//   - the bed in the house, with its two questions;
+//   - the music tables: the house and the farm (and the new day's night map) play a track the
+//     stand-in sound program takes.
 //
 // The house is 16 x 14 cells of floor with a door row at the bottom; the farm is 64 x 64 cells of
 // grass with a field of tillable ground in the middle and the house's door step at the top.
@@ -31,6 +33,8 @@ constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
 constexpr u8 STANDIN_WALL = 50;        // the house's walls and the farm's house front: solid
 constexpr u8 STANDIN_RIPE = 40;        // a ripe turnip lying on the farm: a pick-up spot
 constexpr u8 STANDIN_DOOR = 192;
+constexpr u8 STANDIN_BED = 240;        // the bed in the house: interaction STANDIN_BED_INTERACTION
+constexpr u8 STANDIN_BED_INTERACTION = 16;
 constexpr u8 STANDIN_BIN = 242;        // the shipping bin
 constexpr u8 STANDIN_TURNIP = 19;      // the item the ripe turnip gives
 constexpr u8 STANDIN_TURNIP_VALUE = 60;       // exit 0 in the house, exit 1 on the farm
@@ -43,6 +47,11 @@ constexpr u16 STANDIN_FARM_ENTRY_X = 264, STANDIN_FARM_ENTRY_Y = 200;
 constexpr u16 STANDIN_FARM_DOOR_ROW = 10;
 constexpr u16 STANDIN_FARM_DOOR_FIRST_COL = 15, STANDIN_FARM_DOOR_LAST_COL = 17;
 constexpr u16 STANDIN_HOUSE_ENTRY_X = 136, STANDIN_HOUSE_ENTRY_Y = 168;
+// The bed: three cells of a row of the house, straight above the house's start (walking up from
+// there stands the player squarely in front of it). Its two questions (sleep and save, else sleep
+// without saving) each end with a yes/no choice.
+constexpr u16 STANDIN_BED_ROW = 4, STANDIN_BED_FIRST_COL = 7, STANDIN_BED_LAST_COL = 9;
+constexpr u16 STANDIN_BED_SAVE_MESSAGE = 10, STANDIN_BED_SLEEP_MESSAGE = 12;
 // The ripe turnip, just below the farm's entry point, and the bin (two cells wide: what is put down
 // goes two cells ahead of the player) two cells right of the entry.
 constexpr u16 STANDIN_RIPE_COL = 16, STANDIN_RIPE_ROW = 13;
