@@ -34,6 +34,16 @@ void standin_play_detach();
 // Runs the game's entries, whole ones, until `frames` more frames have passed with `pad` held;
 // false when the game went to an entry this build does not know or the watchdog ended an entry.
 bool standin_play_run(u8* wram, u32 frames, u16 pad);
+// Plays frame by frame with `pad` held until `done()` holds; false when `frames` frames passed first
+// or a frame's run failed.
+template <typename F>
+bool standin_play_until(u8* wram, F done, u32 frames, u16 pad = 0) {
+    for (u32 f = 0; f < frames; ++f) {
+        if (done()) return true;
+        if (!standin_play_run(wram, 1, pad)) return false;
+    }
+    return done();
+}
 // The game's reset, then a new game in slot 0 played until it stands in the house; false when the
 // reset did not reach the title or the play failed.
 bool standin_play_new_game(u8* wram);

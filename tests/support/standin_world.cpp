@@ -52,13 +52,15 @@ constexpr u32 SPR_GFX_SHEET = static_cast<u32>(SPR_GFX_FIRST_BANK) << 16 | 0x800
 // Background tiles (4 bits a pixel) at VRAM word BG_TILES_VRAM, by number.
 constexpr u16 BG_TILES_VRAM = 0x2000;
 enum BgTile : u16 { T_BLANK, T_FLOOR, T_GRASS, T_GROUND, T_TILLED, T_SEEDS, T_WET, T_WET_SEEDS, T_DOOR,
-                    T_WALL, T_RIPE, T_BIN, T_COUNT };
+                    T_WALL, T_RIPE, T_BIN, T_SPROUT, T_WET_SPROUT, T_COUNT };
 
 // Metatiles (1 x 1 cells) of the world and the codes they leave. The hoe draws 23, the turnip
 // seeds 28; the watered codes are drawn by their tile-table entry's byte 0.
 constexpr u8 C_TILLED = STANDIN_TILLED, C_TILLED_WET = STANDIN_TILLED_WET;
 constexpr u8 C_SEEDS = STANDIN_SOWN, C_SEEDS_WET = STANDIN_SOWN_WET;
+constexpr u8 C_SPROUT = STANDIN_SPROUT, C_SPROUT_WET = STANDIN_SPROUT_WET;
 constexpr u16 M_GROUND = 1, M_GRASS = 2, M_WET = 3, M_WET_SEEDS = 4, M_RIPE = 5, M_BIN = 6, M_TILLED = 23;
+constexpr u16 M_SPROUT = 7, M_WET_SPROUT = 8;
 constexpr u16 M_SEEDS = 28;
 // The bin's tile sequence on the farm (shown when something is shipped).
 constexpr u8 SEQ_BIN_FARM = 36;
@@ -107,6 +109,8 @@ std::vector<u8> bg_tiles() {
     put_tile(out, [](u32 x, u32 y) { return u8((x + y) % 8 == 0 ? 14 : 13); });         // wall
     put_tile(out, [](u32 x, u32 y) { return u8(x > 1 && x < 6 && y > 1 && y < 6 ? 15 : y % 3 == 0 ? 6 : 7); });
     put_tile(out, [](u32 x, u32 y) { return u8(y == 0 || x == 0 || x == 7 ? 12 : 2); });  // bin
+    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 6 : 7); });   // sprouts
+    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 9 : 10); });
     return out;
 }
 
@@ -271,6 +275,8 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     trom_info(rom, farm_info, C_TILLED_WET, {M_WET, 0x20, 0, 0xFF});
     trom_info(rom, farm_info, C_SEEDS, {M_SEEDS, 0x10, 0, 0xFF});
     trom_info(rom, farm_info, C_SEEDS_WET, {M_WET_SEEDS, 0x00, 0, 0xFF});
+    trom_info(rom, farm_info, C_SPROUT, {M_SPROUT, 0x10, 0, 0xFF});
+    trom_info(rom, farm_info, C_SPROUT_WET, {M_WET_SPROUT, 0x00, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_DOOR, {1, 0, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_BIN, {0, 0, 0x01, 0xFF});
     trom_info(rom, farm_info, STANDIN_RIPE, {M_RIPE, 0x80, 0, 0xFF});  // a pick-up spot
@@ -282,6 +288,8 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
     put_metatile(rom, M_GRASS, T_GRASS, 0);
     put_metatile(rom, M_WET, T_WET, 0);
     put_metatile(rom, M_WET_SEEDS, T_WET_SEEDS, 0);
+    put_metatile(rom, M_SPROUT, T_SPROUT, 0);
+    put_metatile(rom, M_WET_SPROUT, T_WET_SPROUT, 0);
     put_metatile(rom, M_RIPE, T_RIPE, STANDIN_RIPE);
     put_metatile(rom, M_BIN, T_BIN, STANDIN_BIN);
     put_metatile(rom, M_TILLED, T_TILLED, C_TILLED);

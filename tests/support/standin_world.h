@@ -28,7 +28,10 @@ constexpr u8 STANDIN_WORLD_SETUP = 3;  // the field maps' picture set-up
 constexpr u8 STANDIN_FLOOR = 1;        // the house's floor
 constexpr u8 STANDIN_GROUND = 1;       // the farm's tillable ground
 constexpr u8 STANDIN_TILLED = 7, STANDIN_TILLED_WET = 8;  // what the hoe leaves, watered
-constexpr u8 STANDIN_SOWN = 30, STANDIN_SOWN_WET = 31;    // what the seeds leave, watered
+// What the turnip seeds leave (the crop's first stage), watered; the next stage, which a watered
+// first stage grows into over a night, and it watered.
+constexpr u8 STANDIN_SOWN = 32, STANDIN_SOWN_WET = 33;
+constexpr u8 STANDIN_SPROUT = 34, STANDIN_SPROUT_WET = 35;
 constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
 constexpr u8 STANDIN_WALL = 50;        // the house's walls and the farm's house front: solid
 constexpr u8 STANDIN_RIPE = 40;        // a ripe turnip lying on the farm: a pick-up spot

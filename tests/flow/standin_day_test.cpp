@@ -1,0 +1,114 @@
+// A whole day in the stand-in world and the night after it, played in-process on the real machine:
+// a new game, out to the farm, a turnip lifted and shipped, a cell tilled, sown and watered, back
+// into the house and to bed; yes to the bed's question, and the new day begins with the shipping
+// paid, the watered crop grown and the diary written to battery RAM.
+#include <gtest/gtest.h>
+
+#include "game/farm/tool.h"
+#include "game/flow/diary.h"
+#include "machine/bus.h"
+#include "machine/machine.h"
+#include "ppu/ppu.h"
+#include "tests/game/engine_fixture.h"
+#include "tests/support/standin_play.h"
+#include "tests/support/standin_rom.h"
+#include "tests/support/standin_world.h"
+
+namespace {
+
+class StandinDayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        rom = standin_rom_build();
+        standin_rom_add_world(rom);
+        standin_rom_checksum(rom);
+        EngineTest::SetUp();
+        standin_play_attach(&cpu);
+    }
+    void TearDown() override {
+        standin_play_detach();
+        EngineTest::TearDown();
+    }
+    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
+    template <typename F>
+    bool play_until(F done, u32 frames, u16 pad = 0) {
+        return standin_play_until(wram, done, frames, pad);
+    }
+    bool lit() const { return machine->ppu->regs.inidisp == 0x0F; }
+
+    // Y pressed for a frame, then frames until the tool's use has ended.
+    bool use_tool(u8 tool) {
+        wr8(w_tool_hand, tool);
+        return play(1, JOY_Y) && play(2) &&
+               play_until([this] { return rd16(w_player_action) != TOOL_ACTION_USE; }, 120) && play(4);
+    }
+    // From the house's start down through the door until the farm is lit.
+    bool to_the_farm() {
+        return play_until([this] { return rd8(w_map_id) == 0; }, 300, JOY_DOWN) &&
+               play_until([this] { return lit(); }, 60);
+    }
+    // The turnip in front of the farm's entry lifted, carried right to the bin and put in.
+    bool ship_the_turnip() {
+        return play(4) && play(1, JOY_A) && play(30) && play(40, JOY_RIGHT) && play(4) && play(1, JOY_A) &&
+               play(60);
+    }
+    // Down into the field's second row, then the cell below tilled, sown and watered; the cell's
+    // index in the field.
+    u32 work_a_cell() {
+        const u16 row_y = 16 * (STANDIN_FIELD_FIRST_ROW + 1) + 8;
+        if (!play_until([this, row_y] { return rd16(w_player_y) >= row_y; }, 200, JOY_DOWN) || !play(10))
+            return 0;
+        const u32 cell = 64 * (rd16(w_player_y) / 16 + 1u) + rd16(w_player_x) / 16;
+        wr8(w_seed_bags + 4, 1);
+        wr8(w_can_water, 5);
+        if (!use_tool(TOOL_HOE) || !use_tool(TOOL_TURNIP_SEEDS) || !use_tool(TOOL_WATERING_CAN)) return 0;
+        wr8(w_tool_hand, TOOL_NONE);
+        return cell;
+    }
+    // Up to the farm's door step and into the house, then up to the bed, A, and yes: frames until
+    // the next day's house is lit.
+    bool to_bed() {
+        const u8 day = rd8(w_day);
+        return play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP) &&
+               play_until([this] { return lit(); }, 60) && play(120, JOY_UP) && play(1, JOY_A) &&
+               play_until([this] { return rd8(w_mode) == 2; }, 60) && play(30) && play(1, JOY_A) &&
+               play_until([this, day] { return rd8(w_day) != day && lit(); }, 600);
+    }
+    // The game's own check of diary slot n (its magic and checksum).
+    bool diary_valid(u32 n) {
+        wr24(w_src_ptr, n == 0 ? DIARY_SLOT0 : DIARY_SLOT1);
+        diary_slot_verify(wram, &cpu);
+        return cpu.flag_c != 0;
+    }
+};
+
+TEST_F(StandinDayTest, ADayOnTheFarmThenBedBeginsDayTwoWithTheDiarySaved) {
+    ASSERT_TRUE(standin_play_new_game(wram));
+    ASSERT_EQ(rd8(w_day), 1);
+    const u32 money = rd24(w_money);
+    ASSERT_TRUE(to_the_farm());
+    ASSERT_TRUE(ship_the_turnip());
+    ASSERT_EQ(rd24(w_shipped_today), STANDIN_TURNIP_VALUE);
+    const u32 cell = work_a_cell();
+    ASSERT_NE(cell, 0u);
+    ASSERT_EQ(rd8(w_map_tiles + cell), STANDIN_SOWN_WET);
+    ASSERT_TRUE(to_bed());
+
+    EXPECT_EQ(rd8(w_day), 2);
+    EXPECT_EQ(rd8(w_hour), 6);
+    EXPECT_EQ(rd8(w_map_id), 21);
+    EXPECT_EQ(rd24(w_money), money + STANDIN_TURNIP_VALUE);
+    EXPECT_EQ(rd24(w_shipped_today), 0u);
+    // The watered first stage has grown to the next (watered again when the day brought rain).
+    const u8 grown = rd8(w_farm_store + cell);
+    EXPECT_TRUE(grown == STANDIN_SPROUT || grown == STANDIN_SPROUT_WET) << int(grown);
+    // The diary in slot 0 holds the morning of day 2.
+    ASSERT_EQ(rd8(w_diary_slot), 0);
+    EXPECT_TRUE(diary_valid(0));
+    const DiarySlot* slot = reinterpret_cast<const DiarySlot*>(sram.data());
+    EXPECT_EQ(slot->day, 2);
+    EXPECT_EQ(slot->money[0] | slot->money[1] << 8 | slot->money[2] << 16, money + STANDIN_TURNIP_VALUE);
+    EXPECT_EQ(slot->farm_rows[cell - 3 * 64], grown);
+}
+
+}  // namespace
