@@ -4,49 +4,13 @@
 // paid, the watered crop grown and the diary written to battery RAM.
 #include <gtest/gtest.h>
 
-#include "game/farm/tool.h"
 #include "game/flow/diary.h"
-#include "machine/bus.h"
-#include "machine/machine.h"
-#include "ppu/ppu.h"
-#include "tests/game/engine_fixture.h"
-#include "tests/support/standin_play.h"
-#include "tests/support/standin_rom.h"
-#include "tests/support/standin_world.h"
+#include "tests/flow/standin_fixture.h"
 
 namespace {
 
-class StandinDayTest : public EngineTest {
+class StandinDayTest : public StandinTest {
 protected:
-    void SetUp() override {
-        rom = standin_rom_build();
-        standin_rom_add_world(rom);
-        standin_rom_checksum(rom);
-        EngineTest::SetUp();
-        standin_play_attach(&cpu);
-    }
-    void TearDown() override {
-        standin_play_detach();
-        EngineTest::TearDown();
-    }
-    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
-    template <typename F>
-    bool play_until(F done, u32 frames, u16 pad = 0) {
-        return standin_play_until(wram, done, frames, pad);
-    }
-    bool lit() const { return machine->ppu->regs.inidisp == 0x0F; }
-
-    // Y pressed for a frame, then frames until the tool's use has ended.
-    bool use_tool(u8 tool) {
-        wr8(w_tool_hand, tool);
-        return play(1, JOY_Y) && play(2) &&
-               play_until([this] { return rd16(w_player_action) != TOOL_ACTION_USE; }, 120) && play(4);
-    }
-    // From the house's start down through the door until the farm is lit.
-    bool to_the_farm() {
-        return play_until([this] { return rd8(w_map_id) == 0; }, 300, JOY_DOWN) &&
-               play_until([this] { return lit(); }, 60);
-    }
     // The turnip in front of the farm's entry lifted, carried right to the bin and put in.
     bool ship_the_turnip() {
         return play(4) && play(1, JOY_A) && play(30) && play(40, JOY_RIGHT) && play(4) && play(1, JOY_A) &&
@@ -83,7 +47,7 @@ protected:
 };
 
 TEST_F(StandinDayTest, ADayOnTheFarmThenBedBeginsDayTwoWithTheDiarySaved) {
-    ASSERT_TRUE(standin_play_new_game(wram));
+    ASSERT_TRUE(new_game());
     ASSERT_EQ(rd8(w_day), 1);
     const u32 money = rd24(w_money);
     ASSERT_TRUE(to_the_farm());

@@ -7,14 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/bus.h"
-#include "machine/machine.h"
 #include "machine/snap.h"
-#include "ppu/ppu.h"
-#include "tests/game/engine_fixture.h"
-#include "tests/support/standin_play.h"
-#include "tests/support/standin_rom.h"
-#include "tests/support/standin_world.h"
+#include "tests/flow/standin_fixture.h"
 
 namespace {
 
@@ -31,29 +25,10 @@ struct Outcome {
     u32 picture;
 };
 
-class StandinStateTest : public EngineTest {
+class StandinStateTest : public StandinTest {
 protected:
-    void SetUp() override {
-        rom = standin_rom_build();
-        standin_rom_add_world(rom);
-        standin_rom_checksum(rom);
-        EngineTest::SetUp();
-        standin_play_attach(&cpu);
-    }
-    void TearDown() override {
-        standin_play_detach();
-        EngineTest::TearDown();
-    }
-    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
     // A new game, down through the house's door until the farm is lit, and a few steps on it.
-    bool to_the_farm() {
-        if (!standin_play_new_game(wram)) return false;
-        for (u32 f = 0; rd16(w_player_x) != STANDIN_FARM_ENTRY_X; ++f)
-            if (f == 200 || !play(1, JOY_DOWN)) return false;
-        for (u32 f = 0; machine->ppu->regs.inidisp != 0x0F; ++f)
-            if (f == 60 || !play(1)) return false;
-        return play(10, JOY_RIGHT) && play(5);
-    }
+    bool to_the_farm_and_on() { return new_game() && to_the_farm() && play(10, JOY_RIGHT) && play(5); }
     bool farm_play() {
         for (const Hold& h : FARM_PLAY)
             if (!play(h.frames, h.pad)) return false;
@@ -83,7 +58,7 @@ protected:
 };
 
 TEST_F(StandinStateTest, AStateTakenOnTheFarmPlaysOnAsTheRunThatNeverLoadedIt) {
-    ASSERT_TRUE(to_the_farm());
+    ASSERT_TRUE(to_the_farm_and_on());
     ASSERT_EQ(rd8(w_map_id), 0);
     const u16 x = rd16(w_player_x);
     StandinPlayState state;
@@ -104,7 +79,7 @@ TEST_F(StandinStateTest, AStateTakenOnTheFarmPlaysOnAsTheRunThatNeverLoadedIt) {
 }
 
 TEST_F(StandinStateTest, TwoRunsOfTheSamePlayAreTheSame) {
-    ASSERT_TRUE(to_the_farm());
+    ASSERT_TRUE(to_the_farm_and_on());
     ASSERT_TRUE(farm_play());
     const Outcome first = outcome();
 
@@ -113,7 +88,7 @@ TEST_F(StandinStateTest, TwoRunsOfTheSamePlayAreTheSame) {
     EngineTest::TearDown();
     EngineTest::SetUp();
     standin_play_attach(&cpu);
-    ASSERT_TRUE(to_the_farm());
+    ASSERT_TRUE(to_the_farm_and_on());
     ASSERT_TRUE(farm_play());
     expect_same(first, outcome(), true);
 }
