@@ -362,6 +362,10 @@ void add_sprites(RomBuilder& rom) {
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_PLAYER_ANIM + facing), S_PLAYER_HEAD, S_PLAYER_BODY);
     for (u16 facing = 0; facing < 4; ++facing)
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_VILLAGER_ANIM + facing), S_VILLAGER_HEAD, S_VILLAGER_BODY);
+    // Animation 0 is what the poses over the heart thresholds name (the tools' poses among them: their
+    // pose-table entries read 0): the player's figure, held, so that such a pose plays out at once
+    // instead of stepping through whatever lies at $86:0000 (the work RAM's mirror).
+    put_figure_anim(rom, at, 0, S_PLAYER_HEAD, S_PLAYER_BODY);
     // The turnip: one piece, held; every variant of its graphics list shows it.
     put_held_anim(rom, at, STANDIN_TURNIP_ANIM, {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
     const u32 list = at;
