@@ -75,32 +75,9 @@ TEST_F(EndToEnd, HeadlessBootsThroughResetToTheTitlesMenu) {
     }
 }
 
-// A script waits for the title's menu (w_title_state 5), takes New game (the cursor starts on the
-// story, as neither diary passed its check), takes slot 0 on the new-game screen and waits for play
-// (w_mode 1). It then asks for the player's name as the story would (bit 13 of w_state_flags), types
-// the stand-in grid's one letter, takes the end command and waits for the house to be loaded anew.
+// A script starts a new game, names the player and plays on in the house.
 TEST_F(EndToEnd, AScriptStartsANewGameAndNamesThePlayer) {
-    write_file(dir.path("new_game.txt"),
-               "until 95 == 05 3000\n"
-               "press up\n"
-               "wait 2\n"
-               "press a\n"
-               "until 95 == 07 300\n"
-               "wait 150\n"
-               "press a\n"
-               "until 19A == 01 600\n"
-               "poke 197 20\n"
-               "until 19A == 05 300\n"
-               "wait 120\n"
-               "press a\n"
-               "wait 2\n"
-               "press right\n"
-               "wait 2\n"
-               "press a\n"
-               "until 19A == 01 300\n"
-               "until 197 == 00 300\n"
-               "dump play\n"
-               "quit\n");
+    write_file(dir.path("new_game.txt"), std::string(NEW_GAME_INTO_HOUSE_SCRIPT) + "dump play\nquit\n");
     const ProgramRun r = run({}, {"--headless", "--script", "new_game.txt", "--dump-dir", "out", "standin.sfc"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::vector<u8> wram = read_bytes(dir.path("out/play.wram"));
@@ -126,9 +103,8 @@ TEST_F(EndToEnd, TheAttractDemoStartsFromAnIdleMenuAndReturnsToIt) {
     EXPECT_EQ(wram[0x11F48], 1);  // variant 0 plays, 1 is next
 }
 
-// A diary written by the game's own diary_save is continued from the title: the menu's cursor starts
-// on Continue (a diary passed its check), A takes it, A takes slot 0 (saved last), and the run
-// reaches play as New game does, with what the diary holds.
+// A diary written by the game's own diary_save is continued from the title's menu and the run reaches
+// play as New game does, with what the diary holds.
 TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
     // A first run formats both diaries.
     write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
@@ -152,9 +128,9 @@ TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
     test_reset_process_state();
     write_file(dir.path("standin.srm"), srm);
 
-    const std::string to_play = "until 19A == 01 600\nwait 30\ndump play\nquit\n";
-    write_file(dir.path("continue.txt"), "until 95 == 05 3000\npress a\nuntil 95 == 08 300\nwait 150\npress a\n" + to_play);
-    write_file(dir.path("new_game.txt"), "until 95 == 05 3000\npress down\nwait 2\npress a\nuntil 95 == 07 300\nwait 150\npress a\n" + to_play);
+    const std::string to_play = "wait 30\ndump play\nquit\n";
+    write_file(dir.path("continue.txt"), CONTINUE_SLOT_0_SCRIPT + to_play);
+    write_file(dir.path("new_game.txt"), "until 95 == 05 3000\npress down\nwait 2\npress a\nuntil 95 == 07 300\nwait 150\npress a\nuntil 19A == 01 600\n" + to_play);
     std::vector<u8> wram[2];
     for (u32 n = 0; n < 2; ++n) {
         const ProgramRun r = run({}, {"--headless", "--script", n == 0 ? "continue.txt" : "new_game.txt", "--dump-dir", "out", "standin.sfc"});

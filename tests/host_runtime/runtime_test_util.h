@@ -34,5 +34,39 @@ bool have_virtual_display();
 // every test run that starts the game carries an end: the until gives up after 600 frames with exit
 // code 4, so a run that never gets there fails instead of hanging.
 constexpr const char* TITLE_START_QUIT_SCRIPT = "until 19A == 04 600\nquit\n";
+// A script that starts a new game from the title's menu and names the player, ending in the house: it
+// waits for the menu (w_title_state 5), takes New game (the cursor starts on the story, as neither
+// diary passed its check) and slot 0 on the new-game screen, waits for play (w_mode 1), asks for the
+// player's name as the story would (bit 13 of w_state_flags), types the stand-in grid's one letter,
+// takes the end command and waits for the house to be loaded anew. Every until has its timeout.
+constexpr const char* NEW_GAME_INTO_HOUSE_SCRIPT =
+    "until 95 == 05 3000\n"
+    "press up\n"
+    "wait 2\n"
+    "press a\n"
+    "until 95 == 07 300\n"
+    "wait 150\n"
+    "press a\n"
+    "until 19A == 01 600\n"
+    "poke 197 20\n"
+    "until 19A == 05 300\n"
+    "wait 120\n"
+    "press a\n"
+    "wait 2\n"
+    "press right\n"
+    "wait 2\n"
+    "press a\n"
+    "until 19A == 01 300\n"
+    "until 197 == 00 300\n";
+// A script that continues diary slot 0 from the title's menu into play: the menu's cursor starts on
+// Continue (a diary passed its check), A takes it, A takes slot 0 (saved last), and the run waits
+// for play (w_mode 1).
+constexpr const char* CONTINUE_SLOT_0_SCRIPT =
+    "until 95 == 05 3000\n"
+    "press a\n"
+    "until 95 == 08 300\n"
+    "wait 150\n"
+    "press a\n"
+    "until 19A == 01 600\n";
 // The line a script's quit writes, without its frame number.
 constexpr const char* SCRIPT_QUIT_LINE = " quit\n";
