@@ -1,8 +1,11 @@
-// A day of play in the stand-in world through the real program, headless, driven by a script: a new
-// game into the house, out to the farm, a turnip lifted and shipped, a cell of the field tilled,
-// sown and watered, a talk with the villager and back into the house. Every until of the scripts
+// A day of play in the stand-in world through the real program, headless, driven by scripts: a new
+// game into the house, out to the farm, a talk with the villager, a turnip lifted and shipped, a cell
+// of the field tilled, sown and watered, back into the house and to bed; the next day begins and the
+// battery file holds its diary, which a new run of the program continues. Every until of the scripts
 // has its timeout and every run a time limit, so a run that stalls fails instead of hanging.
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,10 @@
 
 #include "game/engine/wram_map.h"
 #include "game/farm/tool.h"
+#include "game/flow/diary.h"
+#include "game/flow/diary_slot.h"
 #include "tests/host_runtime/runtime_test_util.h"
+#include "tests/support/standin_front.h"
 #include "tests/support/standin_world.h"
 
 namespace {
@@ -18,6 +24,9 @@ namespace {
 // The longest a run may take (the sanitizer build included) before it is stopped and fails.
 constexpr const char* RUN_TIME_LIMIT_SECONDS = "120";
 constexpr int TIMED_OUT = 124;  // the exit code of a run stopped at its time limit
+
+// Where the player stands in the house at a new game's start and every morning.
+constexpr u16 HOUSE_START_X = 136, HOUSE_START_Y = 120;
 
 // A game address as a script names it: its offset in the 131,072 bytes of work RAM, in hexadecimal.
 std::string wram_offset(u32 address) {
@@ -50,9 +59,10 @@ std::string use_tool() {
     return "press y\nwait 2\n" + until_at(w_player_action, TOOL_ACTION_USE, 120, true, true) + "wait 4\n";
 }
 
-// Run 1 from the house's start: out to the farm, a talk with the villager, the turnip shipped, the
-// field's work and back into the house. The walks are presses of fixed lengths (a run is the same
-// every time); the untils check that each step got where it should. Dumps: "talk" and "field".
+// Run 1: a new game, out to the farm, a talk with the villager, the turnip shipped, the field's
+// work, back into the house and to bed, answering yes; the run ends in the new day's house. The
+// walks are presses of fixed lengths (a run is the same every time); the untils check that each
+// step got where it should. Dumps: "talk", "field" and "day2".
 std::string day_one_script() {
     std::string s = NEW_GAME_INTO_HOUSE_SCRIPT;
     // Down through the house's door (the house fades in first); the press ends while the farm is
@@ -87,7 +97,22 @@ std::string day_one_script() {
     s += until_equal(w_map_id, 21, 300);
     s += until_equal(w_player_x, STANDIN_HOUSE_ENTRY_X, 300, true);
     s += until_equal(w_player_y, STANDIN_HOUSE_ENTRY_Y, 300, true);
+    // Up to the bed (straight above the house's entry) and A: its question; A answers yes.
+    s += "wait 20\npress up 120\npress a\n";
+    s += until_equal(w_mode, 2, 60);
+    s += until_equal(w_msg_id, STANDIN_BED_SAVE_MESSAGE, 1, true);
+    s += "wait 30\npress a\n";
+    // The night passes; the new day begins with the player at the house's start.
+    s += until_equal(w_day, 2, 600);
+    s += until_equal(w_player_x, HOUSE_START_X, 600, true);
+    s += until_equal(w_player_y, HOUSE_START_Y, 1, true);
+    s += "dump day2\nquit\n";
     return s;
+}
+
+// Run 2: the diary in slot 0 continued from the title's menu into play. Dump: "continued".
+std::string continue_script() {
+    return std::string(CONTINUE_SLOT_0_SCRIPT) + "wait 30\ndump continued\nquit\n";
 }
 
 class StandinDayByScript : public ::testing::Test {
@@ -125,10 +150,19 @@ std::vector<u32> cells_of(const std::vector<u8>& wram, u8 code) {
     return cells;
 }
 
-TEST_F(StandinDayByScript, ADayOfPlayFromANewGame) {
-    const ProgramRun r = run_script("day.txt", day_one_script() + "quit\n");
+// A byte of a dump's work RAM at a game address.
+u8 rd8(const std::vector<u8>& wram, u32 address) {
+    return wram[address & 0x1FFFF];
+}
+
+TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
+    const ProgramRun r = run_script("day.txt", day_one_script());
     ASSERT_NE(r.exit_code, TIMED_OUT) << "the run went past its time limit\n" << r.err;
     ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::vector<u8> talk = dumped("talk");
+    ASSERT_EQ(talk.size(), 131072u);
+    EXPECT_EQ(rd16(talk, w_msg_id), STANDIN_VILLAGER_MESSAGE);
 
     // The field's work: the turnip's place left tilled, one cell of the field sown and watered in
     // front of the player, the seeds and a can's worth of water used; the turnip shipped.
@@ -138,16 +172,54 @@ TEST_F(StandinDayByScript, ADayOfPlayFromANewGame) {
     EXPECT_EQ(cells_of(field, STANDIN_TILLED), ripe_place);
     const std::vector<u32> watered = cells_of(field, STANDIN_SOWN_WET);
     ASSERT_EQ(watered.size(), 1u);
-    EXPECT_EQ(watered[0] / 64, rd16(field, w_player_y) / 16 + 1);
-    EXPECT_EQ(watered[0] % 64, rd16(field, w_player_x) / 16);
-    EXPECT_GE(watered[0] / 64, STANDIN_FIELD_FIRST_ROW);
-    EXPECT_EQ(field[(w_seed_bags + 4) & 0x1FFFF], 0);
-    EXPECT_EQ(field[w_can_water & 0x1FFFF], 4);
+    const u32 cell = watered[0];
+    EXPECT_EQ(cell / 64, rd16(field, w_player_y) / 16 + 1);
+    EXPECT_EQ(cell % 64, rd16(field, w_player_x) / 16);
+    EXPECT_GE(cell / 64, STANDIN_FIELD_FIRST_ROW);
+    EXPECT_EQ(rd8(field, w_seed_bags + 4), 0);
+    EXPECT_EQ(rd8(field, w_can_water), 4);
     EXPECT_EQ(rd24(field, w_shipped_today), STANDIN_TURNIP_VALUE);
 
-    const std::vector<u8> talk = dumped("talk");
-    ASSERT_EQ(talk.size(), 131072u);
-    EXPECT_EQ(rd16(talk, w_msg_id), STANDIN_VILLAGER_MESSAGE);
+    // The new day: day 2 at 6:00 in the house, the turnip paid, the watered crop grown a stage
+    // (watered again when the day brought rain).
+    const std::vector<u8> day2 = dumped("day2");
+    ASSERT_EQ(day2.size(), 131072u);
+    EXPECT_EQ(rd8(day2, w_day), 2);
+    EXPECT_EQ(rd8(day2, w_hour), 6);
+    EXPECT_EQ(rd8(day2, w_minute_step), 0);
+    EXPECT_EQ(rd8(day2, w_map_id), 21);
+    EXPECT_EQ(rd24(day2, w_money), rd24(field, w_money) + STANDIN_TURNIP_VALUE);
+    EXPECT_EQ(rd24(day2, w_shipped_today), 0u);
+    const u8 grown = rd8(day2, w_farm_store + cell);
+    EXPECT_TRUE(grown == STANDIN_SPROUT || grown == STANDIN_SPROUT_WET) << int(grown);
+
+    // The battery file the program wrote: the diary in slot 0, saved last, passing the game's
+    // checksum rule, with the new day, the money, the grown cell and the player's name.
+    const std::vector<u8> srm = read_bytes(dir.path("standin.srm"));
+    ASSERT_EQ(srm.size(), 2 * DIARY_SLOT_SIZE);
+    std::span<const u8, DIARY_SLOT_SIZE> bytes(srm.data(), DIARY_SLOT_SIZE);
+    const DiarySlot* slot = reinterpret_cast<const DiarySlot*>(srm.data());
+    EXPECT_TRUE(std::equal(DIARY_MAGIC.begin(), DIARY_MAGIC.end(), slot->magic));
+    EXPECT_EQ(diary_checksum(bytes), slot->checksum[0] | slot->checksum[1] << 8);
+    EXPECT_EQ(slot->last_saved, 1);
+    EXPECT_EQ(slot->day, 2);
+    EXPECT_EQ(slot->money[0] | slot->money[1] << 8 | slot->money[2] << 16, rd24(day2, w_money));
+    EXPECT_EQ(slot->farm_rows[cell - DIARY_FARM_FIRST_ROW * 64], grown);
+    const u8 name[4] = {STANDIN_NAME_LETTER, DIARY_GLYPH_BLANK, DIARY_GLYPH_BLANK, DIARY_GLYPH_BLANK};
+    EXPECT_TRUE(std::equal(name, name + 4, slot->player_name));
+
+    // Run 2: a new run continues the diary; the day, the money, the farm's cells and the name come
+    // back as the first run left them.
+    const ProgramRun next = run_script("continue.txt", continue_script());
+    ASSERT_NE(next.exit_code, TIMED_OUT) << "the run went past its time limit\n" << next.err;
+    ASSERT_EQ(next.exit_code, 0) << next.err;
+    const std::vector<u8> continued = dumped("continued");
+    ASSERT_EQ(continued.size(), 131072u);
+    for (u32 place : {w_year, w_season, w_day, w_money, w_money + 1, w_money + 2})
+        EXPECT_EQ(rd8(continued, place), rd8(day2, place)) << std::hex << place;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rd8(continued, w_player_name + i), name[i]) << i;
+    for (u32 i = DIARY_FARM_FIRST_ROW * 64; i < DIARY_FARM_FIRST_ROW * 64 + sizeof(DiarySlot::farm_rows); ++i)
+        ASSERT_EQ(rd8(continued, w_farm_store + i), rd8(day2, w_farm_store + i)) << "farm cell " << i;
 }
 
 }  // namespace
