@@ -54,19 +54,11 @@ void spc_reset(SpcCore* core) {
 }
 
 u8 spc_psw(const SpcCore* c) {
-    return static_cast<u8>(c->flag_n << 7 | c->flag_v << 6 | c->flag_p << 5 | c->flag_b << 4 |
-                           c->flag_h << 3 | c->flag_i << 2 | c->flag_z << 1 | c->flag_c);
+    return spc_psw_of(*c);
 }
 
 void spc_set_psw(SpcCore* c, u8 psw) {
-    c->flag_n = (psw >> 7) & 1;
-    c->flag_v = (psw >> 6) & 1;
-    c->flag_p = (psw >> 5) & 1;
-    c->flag_b = (psw >> 4) & 1;
-    c->flag_h = (psw >> 3) & 1;
-    c->flag_i = (psw >> 2) & 1;
-    c->flag_z = (psw >> 1) & 1;
-    c->flag_c = psw & 1;
+    spc_psw_set(*c, psw);
 }
 
 void spc_serialize(SpcCore* core, SnapCursor* cur) {

@@ -8,7 +8,7 @@
 // writing it (MOV dp,dp and MOV (X)+,A do not).
 //
 // Points where this core decides on its own: EI and DI take 2 clocks; DIV follows a plain
-// 16-by-8-bit division (see spc_ops_muldiv.cpp); SLEEP and STOP halt the core until the next
+// 16-by-8-bit division (see spc_ops_math.h); SLEEP and STOP halt the core until the next
 // reset, after which every step takes one clock and fetches nothing. There is no interrupt source,
 // so the I and B flags are only stored.
 //

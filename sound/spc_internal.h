@@ -10,13 +10,15 @@
 // Plain RAM is read and written in place; the lines marked in `lines` (the unit's `slow_lines`: the
 // register page $00F0-$00FF, reads of $FFC0-$FFFF, where the boot ROM may show, and what the DSP
 // touches while it runs behind; or every line while a pass is watched) take the full path.
-inline u8 spc_rd(SpcCore& c, u16 address) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_rd(C& c, u16 address) {
     if (c.lines[address >> 4] & APU_LINE_SLOW_READ) [[unlikely]]
         return spc_read(c.apu, address);
     return c.apu->ram[address];
 }
 
-inline void spc_wr(SpcCore& c, u16 address, u8 value) {
+template <class C>
+[[gnu::always_inline]] inline void spc_wr(C& c, u16 address, u8 value) {
     if (c.lines[address >> 4] & APU_LINE_SLOW_WRITE) [[unlikely]]
         spc_write(c.apu, address, value);
     else
@@ -24,102 +26,124 @@ inline void spc_wr(SpcCore& c, u16 address, u8 value) {
 }
 
 // A store of a register or an immediate: the destination is read once before it is written.
-inline void spc_st(SpcCore& c, u16 address, u8 value) {
+template <class C>
+[[gnu::always_inline]] inline void spc_st(C& c, u16 address, u8 value) {
     spc_rd(c, address);
     spc_wr(c, address, value);
 }
 
-inline u8 spc_op8(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_op8(C& c) {
     return spc_rd(c, c.pc++);
 }
 
-inline u16 spc_op16(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_op16(C& c) {
     const u8 lo = spc_op8(c);
     return static_cast<u16>(lo | (spc_op8(c) << 8));
 }
 
-inline u16 spc_rd16(SpcCore& c, u16 address) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_rd16(C& c, u16 address) {
     const u8 lo = spc_rd(c, address);
     return static_cast<u16>(lo | (spc_rd(c, static_cast<u16>(address + 1)) << 8));
 }
 
 // --- addressing ---
 
-inline u16 spc_dp(const SpcCore& c, u8 offset) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_dp(const C& c, u8 offset) {
     return static_cast<u16>((c.flag_p << 8) | offset);
 }
-inline u16 spc_adr_dp(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_dp(C& c) {
     return spc_dp(c, spc_op8(c));
 }
-inline u16 spc_adr_dpx(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_dpx(C& c) {
     return spc_dp(c, static_cast<u8>(spc_op8(c) + c.x));
 }
-inline u16 spc_adr_dpy(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_dpy(C& c) {
     return spc_dp(c, static_cast<u8>(spc_op8(c) + c.y));
 }
-inline u16 spc_adr_abs(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_abs(C& c) {
     return spc_op16(c);
 }
-inline u16 spc_adr_absx(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_absx(C& c) {
     return static_cast<u16>(spc_op16(c) + c.x);
 }
-inline u16 spc_adr_absy(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_absy(C& c) {
     return static_cast<u16>(spc_op16(c) + c.y);
 }
 // (X) and (Y): the index register as a direct-page offset.
-inline u16 spc_adr_ix(const SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_ix(const C& c) {
     return spc_dp(c, c.x);
 }
-inline u16 spc_adr_iy(const SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_iy(const C& c) {
     return spc_dp(c, c.y);
 }
 // A word in the direct page: the high byte comes from the next offset of the same page.
-inline u16 spc_dp_word(SpcCore& c, u8 offset) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_dp_word(C& c, u8 offset) {
     const u8 lo = spc_rd(c, spc_dp(c, offset));
     return static_cast<u16>(lo | (spc_rd(c, spc_dp(c, static_cast<u8>(offset + 1))) << 8));
 }
 // [dp+X]
-inline u16 spc_adr_idx_ind(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_idx_ind(C& c) {
     return spc_dp_word(c, static_cast<u8>(spc_op8(c) + c.x));
 }
 // [dp]+Y
-inline u16 spc_adr_ind_idx(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_adr_ind_idx(C& c) {
     return static_cast<u16>(spc_dp_word(c, spc_op8(c)) + c.y);
 }
 
 // --- stack (page 1 is always plain RAM, unless the DSP touches it while it runs behind) ---
 
-inline void spc_push(SpcCore& c, u8 value) {
+template <class C>
+[[gnu::always_inline]] inline void spc_push(C& c, u8 value) {
     const u16 address = static_cast<u16>(0x100 | c.sp);
     if (c.lines[address >> 4] & APU_LINE_DSP_WRITE) [[unlikely]]
         apu_dsp_catch_up(c.apu, c.apu->clock);
     c.apu->ram[address] = value;
     --c.sp;
 }
-inline u8 spc_pop(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_pop(C& c) {
     ++c.sp;
     const u16 address = static_cast<u16>(0x100 | c.sp);
     if (c.lines[address >> 4] & APU_LINE_DSP_READ) [[unlikely]]
         apu_dsp_catch_up(c.apu, c.apu->clock);
     return c.apu->ram[address];
 }
-inline void spc_push16(SpcCore& c, u16 value) {
+template <class C>
+[[gnu::always_inline]] inline void spc_push16(C& c, u16 value) {
     spc_push(c, static_cast<u8>(value >> 8));
     spc_push(c, static_cast<u8>(value));
 }
-inline u16 spc_pop16(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_pop16(C& c) {
     const u8 lo = spc_pop(c);
     return static_cast<u16>(lo | (spc_pop(c) << 8));
 }
 
 // --- flags and the ALU ---
 
-inline void spc_nz(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline void spc_nz(C& c, u8 v) {
     c.flag_n = v >> 7;
     c.flag_z = v == 0;
 }
 
-inline u8 spc_adc(SpcCore& c, u8 a, u8 b) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_adc(C& c, u8 a, u8 b) {
     const int r = a + b + c.flag_c;
     c.flag_v = ((~(a ^ b) & (a ^ r)) >> 7) & 1;
     c.flag_h = ((a ^ b ^ r) >> 4) & 1;
@@ -128,11 +152,13 @@ inline u8 spc_adc(SpcCore& c, u8 a, u8 b) {
     return static_cast<u8>(r);
 }
 
-inline u8 spc_sbc(SpcCore& c, u8 a, u8 b) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_sbc(C& c, u8 a, u8 b) {
     return spc_adc(c, a, static_cast<u8>(~b));
 }
 
-inline void spc_cmp(SpcCore& c, u8 a, u8 b) {
+template <class C>
+[[gnu::always_inline]] inline void spc_cmp(C& c, u8 a, u8 b) {
     const int r = a - b;
     c.flag_c = r >= 0;
     spc_nz(c, static_cast<u8>(r));
@@ -141,8 +167,8 @@ inline void spc_cmp(SpcCore& c, u8 a, u8 b) {
 enum SpcAlu { SPC_OR, SPC_AND, SPC_EOR, SPC_CMP, SPC_ADC, SPC_SBC };
 
 // One of the six two-operand operations on `a` (the destination) and `b`; CMP returns `a`.
-template <int K>
-inline u8 spc_alu(SpcCore& c, u8 a, u8 b) {
+template <int K, class C>
+[[gnu::always_inline]] inline u8 spc_alu(C& c, u8 a, u8 b) {
     if constexpr (K == SPC_CMP) {
         spc_cmp(c, a, b);
         return a;
@@ -158,64 +184,83 @@ inline u8 spc_alu(SpcCore& c, u8 a, u8 b) {
 }
 
 // A memory destination: `b` was read first, then the destination is read (and written unless CMP).
-template <int K>
-inline void spc_alu_mem(SpcCore& c, u16 dst, u8 b) {
+template <int K, class C>
+[[gnu::always_inline]] inline void spc_alu_mem(C& c, u16 dst, u8 b) {
     const u8 r = spc_alu<K>(c, spc_rd(c, dst), b);
     if constexpr (K != SPC_CMP) spc_wr(c, dst, r);
 }
 
 // Memory to memory: the source is read, then the destination.
-template <int K>
-inline void spc_alu_mem_mem(SpcCore& c, u16 dst, u16 src) {
+template <int K, class C>
+[[gnu::always_inline]] inline void spc_alu_mem_mem(C& c, u16 dst, u16 src) {
     const u8 b = spc_rd(c, src);
     spc_alu_mem<K>(c, dst, b);
 }
 
-inline u8 spc_asl(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_asl(C& c, u8 v) {
     c.flag_c = v >> 7;
     v = static_cast<u8>(v << 1);
     spc_nz(c, v);
     return v;
 }
-inline u8 spc_rol(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_rol(C& c, u8 v) {
     const u8 r = static_cast<u8>((v << 1) | c.flag_c);
     c.flag_c = v >> 7;
     spc_nz(c, r);
     return r;
 }
-inline u8 spc_lsr(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_lsr(C& c, u8 v) {
     c.flag_c = v & 1;
     v = v >> 1;
     spc_nz(c, v);
     return v;
 }
-inline u8 spc_ror(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_ror(C& c, u8 v) {
     const u8 r = static_cast<u8>((v >> 1) | (c.flag_c << 7));
     c.flag_c = v & 1;
     spc_nz(c, r);
     return r;
 }
-inline u8 spc_inc(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_inc(C& c, u8 v) {
     ++v;
     spc_nz(c, v);
     return v;
 }
-inline u8 spc_dec(SpcCore& c, u8 v) {
+template <class C>
+[[gnu::always_inline]] inline u8 spc_dec(C& c, u8 v) {
     --v;
     spc_nz(c, v);
     return v;
 }
 
+enum SpcShift { SPC_ASL, SPC_ROL, SPC_LSR, SPC_ROR, SPC_DEC, SPC_INC };
+
+template <int K, class C>
+[[gnu::always_inline]] inline u8 spc_shift(C& c, u8 v) {
+    if constexpr (K == SPC_ASL) return spc_asl(c, v);
+    else if constexpr (K == SPC_ROL) return spc_rol(c, v);
+    else if constexpr (K == SPC_LSR) return spc_lsr(c, v);
+    else if constexpr (K == SPC_ROR) return spc_ror(c, v);
+    else if constexpr (K == SPC_DEC) return spc_dec(c, v);
+    else return spc_inc(c, v);
+}
+
 // Read, change, write back.
-template <u8 (*F)(SpcCore&, u8)>
-inline void spc_rmw(SpcCore& c, u16 address) {
-    spc_wr(c, address, F(c, spc_rd(c, address)));
+template <int K, class C>
+[[gnu::always_inline]] inline void spc_rmw(C& c, u16 address) {
+    spc_wr(c, address, spc_shift<K>(c, spc_rd(c, address)));
 }
 
 // --- branches ---
 
 // The offset byte is always fetched; a taken conditional branch costs 2 more clocks.
-inline void spc_branch(SpcCore& c, bool taken) {
+template <class C>
+[[gnu::always_inline]] inline void spc_branch(C& c, bool taken) {
     const auto offset = static_cast<i8>(spc_op8(c));
     if (taken) {
         c.pc = static_cast<u16>(c.pc + offset);
@@ -238,11 +283,52 @@ void spc_idle_spoiled(SpcCore& c);
 // Opcodes that write the stack, which the bus does not see.
 extern const u8 SPC_PUSHES[256];
 
-// --- instruction groups kept out of the main switch ---
+// --- the status word ---
 
-// 16-bit: MOVW, INCW, DECW, ADDW, SUBW, CMPW (spc_ops_word.cpp).
-void spc_op_word(SpcCore& c, u8 opcode);
-// MUL, DIV, DAA, DAS (spc_ops_math.cpp).
-void spc_op_math(SpcCore& c, u8 opcode);
-// SET1/CLR1 dp.n, TSET1, TCLR1 and the carry-bit operations on mem.bit (spc_ops_bit.cpp).
-void spc_op_bit(SpcCore& c, u8 opcode);
+template <class C>
+[[gnu::always_inline]] inline u8 spc_psw_of(const C& c) {
+    return static_cast<u8>(c.flag_n << 7 | c.flag_v << 6 | c.flag_p << 5 | c.flag_b << 4 |
+                           c.flag_h << 3 | c.flag_i << 2 | c.flag_z << 1 | c.flag_c);
+}
+
+template <class C>
+[[gnu::always_inline]] inline void spc_psw_set(C& c, u8 psw) {
+    c.flag_n = (psw >> 7) & 1;
+    c.flag_v = (psw >> 6) & 1;
+    c.flag_p = (psw >> 5) & 1;
+    c.flag_b = (psw >> 4) & 1;
+    c.flag_h = (psw >> 3) & 1;
+    c.flag_i = (psw >> 2) & 1;
+    c.flag_z = (psw >> 1) & 1;
+    c.flag_c = psw & 1;
+}
+
+// --- a run's registers in locals ---
+
+// What spc_run's loop keeps in locals for a whole run: SpcCore's fields of the same names, so that
+// the instruction set compiles for either. Nothing outside the loop sees it until it is stored back.
+struct SpcRegs {
+    ApuState* apu;
+    const u8* lines;
+    u8 a, x, y, sp;
+    u16 pc;
+    u8 flag_c, flag_z, flag_v, flag_n, flag_i, flag_h, flag_p, flag_b;
+    u8 halted;
+    u8 cycles;
+};
+
+// Field by field, never the record as a whole (see spc_run for the compiler's side of it).
+[[gnu::always_inline]] inline void spc_regs_load(SpcRegs& r, const SpcCore& c) {
+    r.apu = c.apu, r.lines = c.lines;
+    r.a = c.a, r.x = c.x, r.y = c.y, r.sp = c.sp, r.pc = c.pc;
+    r.flag_c = c.flag_c, r.flag_z = c.flag_z, r.flag_v = c.flag_v, r.flag_n = c.flag_n;
+    r.flag_i = c.flag_i, r.flag_h = c.flag_h, r.flag_p = c.flag_p, r.flag_b = c.flag_b;
+    r.halted = c.halted, r.cycles = c.cycles;
+}
+
+[[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
+    c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = r.pc;
+    c.flag_c = r.flag_c, c.flag_z = r.flag_z, c.flag_v = r.flag_v, c.flag_n = r.flag_n;
+    c.flag_i = r.flag_i, c.flag_h = r.flag_h, c.flag_p = r.flag_p, c.flag_b = r.flag_b;
+    c.halted = r.halted, c.cycles = r.cycles;
+}

@@ -1,10 +1,14 @@
-// The sound CPU's step and instruction set: one switch over the 256 opcodes. The 16-bit, multiply/divide/
-// decimal and bit groups live in their own files (spc_ops_word.cpp, spc_ops_math.cpp,
-// spc_ops_bit.cpp).
+// The sound CPU's step, its run loop and the instruction set: one switch over the 256 opcodes,
+// compiled for the record (SpcCore, one instruction at a time) and for a run's registers held in
+// locals (SpcRegs, spc_run). The 16-bit, multiply/divide/decimal and bit groups live in their own
+// headers (spc_ops_word.h, spc_ops_math.h, spc_ops_bit.h).
 #include <array>
 #include <utility>
 
 #include "sound/spc_internal.h"
+#include "sound/spc_ops_bit.h"
+#include "sound/spc_ops_math.h"
+#include "sound/spc_ops_word.h"
 
 // The six ALU operations of one opcode row pair: row r (dp, abs, (X), [dp+X], #imm, dp,dp) and
 // row r+1 (dp+X, abs+X, abs+Y, [dp]+Y, dp,#imm, (X),(Y)).
@@ -33,20 +37,23 @@
         break;
 
 // The shift or step of one opcode column pair: dp, abs, dp+X and the register.
-#define SPC_RMW_ROWS(row, F)                             \
-    case row + 0x0B: spc_rmw<F>(c, spc_adr_dp(c)); break;        \
-    case row + 0x0C: spc_rmw<F>(c, spc_adr_abs(c)); break;       \
-    case row + 0x1B: spc_rmw<F>(c, spc_adr_dpx(c)); break;
+#define SPC_RMW_ROWS(row, K)                              \
+    case row + 0x0B: spc_rmw<K>(c, spc_adr_dp(c)); break;  \
+    case row + 0x0C: spc_rmw<K>(c, spc_adr_abs(c)); break; \
+    case row + 0x1B: spc_rmw<K>(c, spc_adr_dpx(c)); break;
 
 // TCALL n: call through the word at $FFDE - 2n.
-static void spc_tcall(SpcCore& c, u8 n) {
+template <class C>
+[[gnu::always_inline]] static inline void spc_tcall(C& c, u8 n) {
     spc_push16(c, c.pc);
     c.pc = spc_rd16(c, static_cast<u16>(0xFFDE - 2 * n));
 }
 
-// The instruction set as one switch. It is compiled once per opcode (spc_op<OP> below, where the
-// switch folds to its one case), so each handler is a small function of its own.
-[[gnu::always_inline]] static inline void spc_dispatch(SpcCore& c, u8 opcode) {
+// The instruction set as one switch. For the record it is compiled once per opcode (spc_op<OP>
+// below, where the switch folds to its one case), so each handler is a small function of its own;
+// spc_run's loop has it whole, on the registers in locals.
+template <class C>
+[[gnu::always_inline]] static inline void spc_dispatch(C& c, u8 opcode) {
     switch (opcode) {
     SPC_ALU_ROWS(0x00, SPC_OR)
     SPC_ALU_ROWS(0x20, SPC_AND)
@@ -55,12 +62,12 @@ static void spc_tcall(SpcCore& c, u8 n) {
     SPC_ALU_ROWS(0x80, SPC_ADC)
     SPC_ALU_ROWS(0xA0, SPC_SBC)
 
-    SPC_RMW_ROWS(0x00, spc_asl)
-    SPC_RMW_ROWS(0x20, spc_rol)
-    SPC_RMW_ROWS(0x40, spc_lsr)
-    SPC_RMW_ROWS(0x60, spc_ror)
-    SPC_RMW_ROWS(0x80, spc_dec)
-    SPC_RMW_ROWS(0xA0, spc_inc)
+    SPC_RMW_ROWS(0x00, SPC_ASL)
+    SPC_RMW_ROWS(0x20, SPC_ROL)
+    SPC_RMW_ROWS(0x40, SPC_LSR)
+    SPC_RMW_ROWS(0x60, SPC_ROR)
+    SPC_RMW_ROWS(0x80, SPC_DEC)
+    SPC_RMW_ROWS(0xA0, SPC_INC)
     case 0x1C: c.a = spc_asl(c, c.a); break;
     case 0x3C: c.a = spc_rol(c, c.a); break;
     case 0x5C: c.a = spc_lsr(c, c.a); break;
@@ -142,11 +149,11 @@ static void spc_tcall(SpcCore& c, u8 n) {
     case 0xBD: c.sp = c.x; break;
 
     // Stack.
-    case 0x0D: spc_push(c, spc_psw(&c)); break;
+    case 0x0D: spc_push(c, spc_psw_of(c)); break;
     case 0x2D: spc_push(c, c.a); break;
     case 0x4D: spc_push(c, c.x); break;
     case 0x6D: spc_push(c, c.y); break;
-    case 0x8E: spc_set_psw(&c, spc_pop(c)); break;
+    case 0x8E: spc_psw_set(c, spc_pop(c)); break;
     case 0xAE: c.a = spc_pop(c); break;
     case 0xCE: c.x = spc_pop(c); break;
     case 0xEE: c.y = spc_pop(c); break;
@@ -226,14 +233,14 @@ static void spc_tcall(SpcCore& c, u8 n) {
         break;
     case 0x0F:  // BRK
         spc_push16(c, c.pc);
-        spc_push(c, spc_psw(&c));
+        spc_push(c, spc_psw_of(c));
         c.flag_b = 1;
         c.flag_i = 0;
         c.pc = spc_rd16(c, 0xFFDE);
         break;
     case 0x6F: c.pc = spc_pop16(c); break;  // RET
     case 0x7F:  // RETI
-        spc_set_psw(&c, spc_pop(c));
+        spc_psw_set(c, spc_pop(c));
         c.pc = spc_pop16(c);
         break;
 
@@ -341,7 +348,9 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     return next;
 }
 
-u64 spc_run(SpcCore* core, u64 next, u64 limit) {
+// Without the straight-line vectorizer here: it packs the eight flag bytes into one word for their
+// copies into and out of the record and then rebuilds that word after every instruction.
+[[gnu::optimize("no-tree-slp-vectorize")]] u64 spc_run(SpcCore* core, u64 next, u64 limit) {
     SpcCore& c = *core;
     ApuState* apu = c.apu;
     const u64 clock0 = apu->clock;
@@ -361,23 +370,34 @@ u64 spc_run(SpcCore* core, u64 next, u64 limit) {
         next = spc_run_watched(c, next, limit, clock0, cycle0);
         if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
     }
+    // The registers live in locals from here on; the record is brought up to date only where
+    // something else looks at it (a backward jump's wait-loop check, the end of the run).
+    SpcRegs r;
+    spc_regs_load(r, c);
     while (next < limit) {
         apu->clock = next;
         apu->cycle = cycle0 + static_cast<u32>(next - clock0);
-        const u16 pc = c.pc;
-        const u8 opcode = spc_rd(c, pc);
-        c.pc = static_cast<u16>(pc + 1);
-        c.cycles = SPC_CYCLES[opcode];
-        SPC_HANDLERS[opcode](c);
-        next += c.cycles;
-        if (c.halted) break;
+        const u16 pc = r.pc;
+        const u8 opcode = spc_rd(r, pc);
+        r.pc = static_cast<u16>(pc + 1);
+        r.cycles = SPC_CYCLES[opcode];
+        spc_dispatch(r, opcode);
+        next += r.cycles;
+        if (r.halted) break;
         // Back to an earlier address: perhaps a wait loop.
-        if (c.pc <= pc) [[unlikely]] {
+        if (r.pc <= pc) [[unlikely]] {
+            if (c.idle.pc == r.pc && c.idle.rest != 0) {
+                --c.idle.rest;  // let by (spc_idle_loop_back's first case)
+                continue;
+            }
+            spc_regs_store(r, c);
             if (spc_idle_loop_back(c, next)) {
                 next = spc_run_watched(c, next, limit, clock0, cycle0);
                 if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
             }
+            spc_regs_load(r, c);
         }
     }
+    spc_regs_store(r, c);
     return next;
 }

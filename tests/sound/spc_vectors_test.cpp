@@ -1,6 +1,7 @@
 // The sound CPU against the public single-instruction vectors (tests/data/spc700, MIT licence):
 // 1,000 cases per opcode, each one instruction from a given register set and RAM, checked for the
-// final registers, flags, every listed RAM byte and the number of clocks.
+// final registers, flags, every listed RAM byte and the number of clocks. Each case runs twice: by
+// spc_step (the record's own handlers) and by spc_run (the run loop, registers held in locals).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,43 +68,47 @@ TEST_P(SpcVectorTest, MatchesVectors) {
         if (touches_register_page(v)) continue;
         ++run;
         const Skips skip = skips_for(opcode, v);
-        for (const auto& [address, value] : v.initial.ram) apu->ram[address] = value;
-        core->a = v.initial.a;
-        core->x = v.initial.x;
-        core->y = v.initial.y;
-        core->sp = v.initial.sp;
-        core->pc = v.initial.pc;
-        spc_set_psw(core, v.initial.psw);
-        core->halted = 0;
+        for (const char* path : {"spc_step", "spc_run"}) {
+            for (const auto& [address, value] : v.initial.ram) apu->ram[address] = value;
+            core->a = v.initial.a;
+            core->x = v.initial.x;
+            core->y = v.initial.y;
+            core->sp = v.initial.sp;
+            core->pc = v.initial.pc;
+            spc_set_psw(core, v.initial.psw);
+            core->halted = 0;
+            core->idle = SpcIdle{};
 
-        const u8 clocks = spc_step(core);
+            // One instruction either way: spc_run stops once the clock reaches 1.
+            const u64 clocks = path[4] == 's' ? spc_step(core) : spc_run(core, 0, 1);
 
-        std::string diff;
-        auto check = [&](const char* what, unsigned got, unsigned want) {
-            if (got != want) {
-                char line[96];
-                std::snprintf(line, sizeof line, " %s=%02x (want %02x)", what, got, want);
-                diff += line;
+            std::string diff;
+            auto check = [&](const char* what, unsigned got, unsigned want) {
+                if (got != want) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, " %s=%02x (want %02x)", what, got, want);
+                    diff += line;
+                }
+            };
+            check("pc", core->pc, v.final.pc);
+            if (!skip.registers) {
+                check("a", core->a, v.final.a);
+                check("x", core->x, v.final.x);
+                check("y", core->y, v.final.y);
+                check("psw", spc_psw(core), v.final.psw);
             }
-        };
-        check("pc", core->pc, v.final.pc);
-        if (!skip.registers) {
-            check("a", core->a, v.final.a);
-            check("x", core->x, v.final.x);
-            check("y", core->y, v.final.y);
-            check("psw", spc_psw(core), v.final.psw);
-        }
-        check("sp", core->sp, v.final.sp);
-        for (const auto& [address, value] : v.final.ram) {
-            char what[16];
-            std::snprintf(what, sizeof what, "[%04x]", address);
-            check(what, apu->ram[address], value);
-        }
-        if (!skip.clocks) check("clocks", clocks, v.clocks);
-        if (!diff.empty() && ++failed <= 5) ADD_FAILURE() << v.name << ":" << diff;
+            check("sp", core->sp, v.final.sp);
+            for (const auto& [address, value] : v.final.ram) {
+                char what[16];
+                std::snprintf(what, sizeof what, "[%04x]", address);
+                check(what, apu->ram[address], value);
+            }
+            if (!skip.clocks) check("clocks", static_cast<unsigned>(clocks), v.clocks);
+            if (!diff.empty() && ++failed <= 5) ADD_FAILURE() << v.name << " by " << path << ":" << diff;
 
-        for (const auto* ram : {&v.initial.ram, &v.final.ram})
-            for (const auto& [address, value] : *ram) apu->ram[address] = 0;
+            for (const auto* ram : {&v.initial.ram, &v.final.ram})
+                for (const auto& [address, value] : *ram) apu->ram[address] = 0;
+        }
     }
     EXPECT_EQ(failed, 0) << "of " << run << " cases run";
     EXPECT_GT(run, 900);

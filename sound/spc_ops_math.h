@@ -1,10 +1,13 @@
 // MUL, DIV and the decimal adjusts.
+#pragma once
+
 #include "sound/spc_internal.h"
 
 // DIV YA,X is a plain 16-by-8-bit division: A = quotient & $FF, Y = remainder, V = the quotient
 // needs more than 8 bits. (The chip's own circuit gives other results when the quotient needs more
 // than 9 bits.) Dividing by 0 gives A = $FF and Y = the old A.
-static void spc_div(SpcCore& c) {
+template <class C>
+[[gnu::always_inline]] inline void spc_div(C& c) {
     c.flag_h = (c.y & 0x0F) >= (c.x & 0x0F);
     if (c.x == 0) {
         c.y = c.a;
@@ -21,7 +24,8 @@ static void spc_div(SpcCore& c) {
     spc_nz(c, c.a);
 }
 
-void spc_op_math(SpcCore& c, u8 opcode) {
+template <class C>
+[[gnu::always_inline]] inline void spc_op_math(C& c, u8 opcode) {
     switch (opcode) {
     case 0xCF: {  // MUL YA
         const u16 r = static_cast<u16>(c.y * c.a);

@@ -1,8 +1,11 @@
 // Bit instructions: SET1/CLR1 on a direct-page bit, TSET1/TCLR1 on an absolute byte, and the carry
 // operations on mem.bit, whose 16-bit operand holds the address (low 13 bits) and the bit (top 3).
+#pragma once
+
 #include "sound/spc_internal.h"
 
-void spc_op_bit(SpcCore& c, u8 opcode) {
+template <class C>
+[[gnu::always_inline]] inline void spc_op_bit(C& c, u8 opcode) {
     if ((opcode & 0x0F) == 0x02) {  // SET1 dp.n (even rows), CLR1 dp.n (odd rows)
         const u16 address = spc_adr_dp(c);
         const u8 mask = static_cast<u8>(1 << (opcode >> 5));

@@ -1,18 +1,23 @@
 // The 16-bit instructions on YA and a direct-page word (high byte at the next offset of the page).
+#pragma once
+
 #include "sound/spc_internal.h"
 
-static void spc_set_ya(SpcCore& c, u16 v) {
+template <class C>
+[[gnu::always_inline]] inline void spc_set_ya(C& c, u16 v) {
     c.a = static_cast<u8>(v);
     c.y = static_cast<u8>(v >> 8);
 }
 
-static void spc_nz16(SpcCore& c, u16 v) {
+template <class C>
+[[gnu::always_inline]] inline void spc_nz16(C& c, u16 v) {
     c.flag_n = v >> 15;
     c.flag_z = v == 0;
 }
 
 // YA + word (+ carry_in) with the carry out of bits 15 and 11 and the signed overflow.
-static u16 spc_add16(SpcCore& c, u16 ya, u16 word, int carry_in, bool set_vh) {
+template <class C>
+[[gnu::always_inline]] inline u16 spc_add16(C& c, u16 ya, u16 word, int carry_in, bool set_vh) {
     const int r = ya + word + carry_in;
     c.flag_c = r > 0xFFFF;
     if (set_vh) {
@@ -23,7 +28,8 @@ static u16 spc_add16(SpcCore& c, u16 ya, u16 word, int carry_in, bool set_vh) {
     return static_cast<u16>(r);
 }
 
-void spc_op_word(SpcCore& c, u8 opcode) {
+template <class C>
+[[gnu::always_inline]] inline void spc_op_word(C& c, u8 opcode) {
     const u8 offset = spc_op8(c);
     const u16 ya = static_cast<u16>((c.y << 8) | c.a);
     switch (opcode) {
