@@ -4,6 +4,9 @@
 // paid, the watered crop grown and the diary written to battery RAM.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/farm/weather.h"
 #include "game/flow/diary.h"
 #include "tests/flow/standin_fixture.h"
 
@@ -63,9 +66,9 @@ TEST_F(StandinDayTest, ADayOnTheFarmThenBedBeginsDayTwoWithTheDiarySaved) {
     EXPECT_EQ(rd8(w_map_id), 21);
     EXPECT_EQ(rd24(w_money), money + STANDIN_TURNIP_VALUE);
     EXPECT_EQ(rd24(w_shipped_today), 0u);
-    // The watered first stage has grown to the next (watered again when the day brought rain).
+    // The watered first stage has grown to the next, dry (the stand-in's weather is always fair).
     const u8 grown = rd8(w_farm_store + cell);
-    EXPECT_TRUE(grown == STANDIN_SPROUT || grown == STANDIN_SPROUT_WET) << int(grown);
+    EXPECT_EQ(grown, STANDIN_SPROUT);
     // The diary in slot 0 holds the morning of day 2.
     ASSERT_EQ(rd8(w_diary_slot), 0);
     EXPECT_TRUE(diary_valid(0));
@@ -73,6 +76,27 @@ TEST_F(StandinDayTest, ADayOnTheFarmThenBedBeginsDayTwoWithTheDiarySaved) {
     EXPECT_EQ(slot->day, 2);
     EXPECT_EQ(slot->money[0] | slot->money[1] << 8 | slot->money[2] << 16, money + STANDIN_TURNIP_VALUE);
     EXPECT_EQ(slot->farm_rows[cell - 3 * 64], grown);
+}
+
+// A rainy night (the day's weather for tomorrow set to rain before bed): the watered crop grows
+// and stays watered, and no other cell of the farm changes: the house front, the door step, the
+// bin and the turnip keep their codes through the night's field passes.
+TEST_F(StandinDayTest, ARainyNightGrowsTheCropAndLeavesTheFarmsOtherCellsAlone) {
+    ASSERT_TRUE(new_game());
+    ASSERT_TRUE(to_the_farm());
+    const u32 cell = work_a_cell();
+    ASSERT_NE(cell, 0u);
+    ASSERT_TRUE(play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP));
+    std::vector<u8> before(64 * 64);
+    for (u32 i = 0; i < before.size(); ++i) before[i] = rd8(w_farm_store + i);
+    wr8(w_weather_tomorrow, WEATHER_RAIN);
+    ASSERT_TRUE(to_bed());
+
+    EXPECT_EQ(rd8(w_farm_store + cell), STANDIN_SPROUT_WET);
+    for (u32 i = 0; i < before.size(); ++i) {
+        if (i == cell) continue;
+        EXPECT_EQ(rd8(w_farm_store + i), before[i]) << "cell " << i % 64 << "," << i / 64;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The stand-in world's data.
 //
 // Free room of the stand-in image this file fills (nothing of the game's tables lies there):
-//   $84:E000-$84:EFFF  the villager's script table and script (group STANDIN_VILLAGER_GROUP)
+//   $84:E000-$84:EFFF  the villager's script table and script (group STANDIN_VILLAGER_GROUP), the
+//                      pet's (group PET_GROUP) from $84:E100
 //   $B3:8000-$B3:80FF  the villager's animation tables
 //   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
 //   $86:C000-$86:C3FF  the sprites' frames and step lists
@@ -389,6 +390,19 @@ void add_sprites(RomBuilder& rom) {
 }
 
 constexpr u32 VILLAGER_TABLE = 0x84E000, VILLAGER_SCRIPT = 0x84E010;
+constexpr u32 PET_TABLE = 0x84E100, PET_SCRIPTS = 0x84E110;
+constexpr u8 PET_GROUP = 12;
+
+// The farm's story after the first day: on the second day's first visit the farm's population
+// starts the pet's arrival (group 12 script 0, marking w_event_flags word 7 bit 5), on every later
+// visit script 1 until the pet is owned (word 7 bit 7). The stand-in's pet never comes: both scripts
+// end at once (an owned pet would bring its own actor scripts, which the stand-in does not have).
+void add_pet(WorldRom& w) {
+    constexpr u8 END = 16;
+    wrom_group(w, PET_GROUP, PET_TABLE);
+    wrom_script_at(w, PET_GROUP, 0, PET_SCRIPTS, {END});
+    wrom_script_at(w, PET_GROUP, 1, PET_SCRIPTS, {END});
+}
 
 // The villager: on the farm while a new game's first farm visit is under way (the farm's population
 // starts group 10 script 2 in slot 0 until w_event_flags word 7 bit 0 is set). The script places
@@ -410,6 +424,7 @@ void add_villager(RomBuilder& rom) {
                     JUMP, wrom_lo(loop), wrom_hi(loop),
                     MESSAGE, wrom_lo(STANDIN_VILLAGER_MESSAGE), wrom_hi(STANDIN_VILLAGER_MESSAGE), 0,  // talk
                     JUMP, wrom_lo(loop), wrom_hi(loop)});
+    add_pet(w);
     text_rom_add(rom);
     text_rom_message(rom, STANDIN_VILLAGER_MESSAGE, {10, 11, 12, 13, TEXT_END});
     for (u16 m : {STANDIN_BED_SAVE_MESSAGE, STANDIN_BED_SLEEP_MESSAGE}) text_rom_message(rom, m, {14, 15, TEXT_CHOICE, 2});

@@ -33,8 +33,10 @@ constexpr u8 STANDIN_TILLED = 7, STANDIN_TILLED_WET = 8;  // what the hoe leaves
 constexpr u8 STANDIN_SOWN = 32, STANDIN_SOWN_WET = 33;
 constexpr u8 STANDIN_SPROUT = 34, STANDIN_SPROUT_WET = 35;
 constexpr u8 STANDIN_GRASS = 2;        // the farm's grass outside the field
-constexpr u8 STANDIN_WALL = 50;        // the house's walls and the farm's house front: solid
-constexpr u8 STANDIN_RIPE = 40;        // a ripe turnip lying on the farm: a pick-up spot
+// The codes of what is not field lie outside the ranges the night's field passes grow, water, dry
+// or damage (1-8 and 29-159), so they stay as they are from one day to the next.
+constexpr u8 STANDIN_WALL = 20;        // the house's walls and the farm's house front: solid
+constexpr u8 STANDIN_RIPE = 21;        // a ripe turnip lying on the farm: a pick-up spot
 constexpr u8 STANDIN_DOOR = 192;
 constexpr u8 STANDIN_BED = 240;        // the bed in the house: interaction STANDIN_BED_INTERACTION
 constexpr u8 STANDIN_BED_INTERACTION = 16;
