@@ -56,6 +56,27 @@ void astat_sample(i16 left, i16 right, bool dropped, u32 occupancy) {
     if ((c[ASTAT_PRODUCED] & 31) == 1) astat_second(astat_ticks_ms());
 }
 
+void astat_samples(const StereoFrame* frames, u32 count, u32 waiting) {
+    AudioStats& s = astat_stats;
+    u64* c = s.counters;
+    // Stretches up to each frame at which astat_sample would look at the clock.
+    u32 done = 0;
+    while (done < count) {
+        const u64 produced = c[ASTAT_PRODUCED];
+        u32 to_point = static_cast<u32>((1 - produced) & 31);
+        if (to_point == 0) to_point = 32;
+        const u32 n = count - done < to_point ? count - done : to_point;
+        for (u32 i = 0; i < n; ++i) s.trace[(produced + i) % ASTAT_TRACE_FRAMES] = frames[done + i];
+        s.drop_run_open = 0;
+        c[ASTAT_PRODUCED] = produced + n;
+        if (s.mode == 1) c[ASTAT_PROD_CPU] += n;
+        if (s.mode == 2) c[ASTAT_PROD_AUDIO] += n;
+        done += n;
+        astat_set_occupancy(waiting + done);  // rising, so the high-water mark is the last one's
+        if (n == to_point) astat_second(astat_ticks_ms());
+    }
+}
+
 void astat_dsp_write(u8 reg, u8 value) {
     u64* c = astat_stats.counters;
     ++c[ASTAT_DSP_WRITES];

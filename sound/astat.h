@@ -132,6 +132,9 @@ void astat_set_lock(AstatLockFn lock, AstatLockFn unlock);
 // Recorders of the sound path.
 // Every frame the DSP produces: its values, whether the ring was full, the frames waiting after it.
 void astat_sample(i16 left, i16 right, bool dropped, u32 occupancy);
+// `count` frames that all went into the ring, which held `waiting` before them: the same as
+// astat_sample for each in turn (the frames waiting after frame i are waiting + i + 1).
+void astat_samples(const StereoFrame* frames, u32 count, u32 waiting);
 // Every DSP register write.
 void astat_dsp_write(u8 reg, u8 value);
 // A ring read that took `taken` frames starting with frame `first_frame`, leaving `left`.

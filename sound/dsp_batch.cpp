@@ -139,8 +139,9 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
         dsp_echo_skip(dsp, count);
     }
 
+    alignas(16) StereoFrame frames[DSP_BATCH];
     if (mute || (!heard && !echo_heard)) {
-        for (u32 s = 0; s < count; ++s) dsp_ring_push(dsp, 0, 0);
+        std::memset(frames, 0, sizeof(StereoFrame) * count);
     } else {
         const i32 mvol_l = dsp->mvol_l;
         const i32 mvol_r = dsp->mvol_r;
@@ -153,9 +154,10 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
         for (u32 s = 0; s < count; ++s) {
             const i32 l = dsp_clamp16(dsp_clamp16((mvol_l * left[s]) >> 7) + ((fir_left[s] * evol_l) >> 7));
             const i32 r = dsp_clamp16(dsp_clamp16((mvol_r * right[s]) >> 7) + ((fir_right[s] * evol_r) >> 7));
-            dsp_ring_push(dsp, static_cast<i16>(l), static_cast<i16>(r));
+            frames[s] = StereoFrame{static_cast<i16>(l), static_cast<i16>(r)};
         }
     }
+    dsp_ring_push_run(dsp, frames, count);
     dsp->key_phase = static_cast<u8>((key_phase ^ count) & 1);
 }
 

@@ -89,3 +89,5 @@ void dsp_echo_skip(DspState* dsp, u32 count);
 void dsp_noise_run(DspState* dsp);
 // Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).
 void dsp_ring_push(DspState* dsp, i16 left, i16 right);
+// `count` frames pushed in turn, as dsp_ring_push would (at once when they all fit).
+void dsp_ring_push_run(DspState* dsp, const StereoFrame* frames, u32 count);

@@ -1,5 +1,7 @@
 // The output ring: 8,192 frames with free-running write and read counts; frame i lives in slot
 // i & 8191. A frame produced while 8,192 are waiting is dropped.
+#include <cstring>
+
 #include "sound/astat.h"
 #include "sound/dsp_internal.h"
 
@@ -11,6 +13,20 @@ void dsp_ring_push(DspState* dsp, i16 left, i16 right) {
         ++dsp->ring_write;
     }
     astat_sample(left, right, dropped, dsp->ring_write - dsp->ring_read);
+}
+
+void dsp_ring_push_run(DspState* dsp, const StereoFrame* frames, u32 count) {
+    const u32 waiting = dsp->ring_write - dsp->ring_read;
+    if (waiting + count > DSP_RING_FRAMES) {
+        for (u32 i = 0; i < count; ++i) dsp_ring_push(dsp, frames[i].left, frames[i].right);
+        return;
+    }
+    const u32 at = dsp->ring_write & DSP_RING_MASK;
+    const u32 first = count < DSP_RING_FRAMES - at ? count : DSP_RING_FRAMES - at;
+    std::memcpy(dsp->ring + at, frames, first * sizeof(StereoFrame));
+    std::memcpy(dsp->ring, frames + first, (count - first) * sizeof(StereoFrame));
+    dsp->ring_write += count;
+    astat_samples(frames, count, waiting);
 }
 
 u32 dsp_ring_count(const DspState* dsp) {

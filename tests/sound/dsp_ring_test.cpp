@@ -1,5 +1,11 @@
 // The output ring: capacity and the drop rule, reads, and the further ring operations.
+#include <cstring>
+#include <vector>
+
 #include "sound/astat.h"
+#include "sound/astat_internal.h"
+#include "sound/dsp_internal.h"
+#include "tests/support/process_state.h"
 #include "tests/sound/dsp_fixture.h"
 
 namespace {
@@ -94,6 +100,57 @@ TEST_F(DspTest, FurtherRingOperations) {
     dsp_ring_set_write(dsp, 10);  // behind the read count
     EXPECT_EQ(dsp_ring_get_write(dsp), 19u);
     EXPECT_EQ(dsp_ring_get_write(nullptr), 0u);
+}
+
+// A run of frames pushed at once leaves the ring and the statistics (counters, the trace of the
+// output, the drop run) as pushing them one at a time does: runs across the statistics' clock
+// points and the end of the trace, and runs into a full ring, which drop frames.
+TEST_F(DspTest, FramesPushedAsARunMatchFramesPushedOneByOne) {
+    struct After {
+        std::vector<StereoFrame> ring;
+        u32 write;
+        std::vector<u64> counters;
+        std::vector<StereoFrame> trace;
+        u8 drop_run_open;
+    };
+    auto play = [this](bool as_runs) {
+        test_reset_process_state();
+        dsp_reset(dsp);
+        std::vector<StereoFrame> frames(DSP_BATCH);
+        std::vector<StereoFrame> taken(DSP_RING_FRAMES);
+        u32 made = 0;
+        // 1,200 runs of 1 to 128 frames, read off now and then (~77,000 frames, past the trace's
+        // 65,536), then 200 more with no reads, filling the ring.
+        for (u32 k = 0; k < 1400; ++k) {
+            const u32 n = 1 + (k * 37 + k / 3) % DSP_BATCH;
+            for (u32 i = 0; i < n; ++i, ++made)
+                frames[i] = StereoFrame{static_cast<i16>(made * 7), static_cast<i16>(-static_cast<i32>(made) * 3)};
+            if (as_runs) {
+                dsp_ring_push_run(dsp, frames.data(), n);
+            } else {
+                for (u32 i = 0; i < n; ++i) dsp_ring_push(dsp, frames[i].left, frames[i].right);
+            }
+            if (k < 1200 && k % 5 == 4) dsp_ring_read(dsp, taken.data(), static_cast<i32>(300 + k % 200));
+        }
+        After a;
+        a.ring.assign(dsp->ring, dsp->ring + DSP_RING_FRAMES);
+        a.write = dsp->ring_write;
+        a.counters.resize(ASTAT_SLOTS);
+        astat_snapshot_counters(a.counters.data());
+        a.counters[ASTAT_HISTORY_INDEX] = 0;  // once a wall-clock second
+        a.trace.assign(astat_stats.trace, astat_stats.trace + ASTAT_TRACE_FRAMES);
+        a.drop_run_open = astat_stats.drop_run_open;
+        return a;
+    };
+    const After one = play(false);
+    const After runs = play(true);
+    ASSERT_GT(one.counters[ASTAT_PRODUCED], ASTAT_TRACE_FRAMES) << one.counters[ASTAT_PRODUCED];
+    ASSERT_GT(one.counters[ASTAT_DROPPED], 0u);
+    EXPECT_EQ(runs.write, one.write);
+    EXPECT_EQ(runs.counters, one.counters);
+    EXPECT_EQ(runs.drop_run_open, one.drop_run_open);
+    EXPECT_TRUE(std::memcmp(runs.ring.data(), one.ring.data(), sizeof(StereoFrame) * DSP_RING_FRAMES) == 0);
+    EXPECT_TRUE(std::memcmp(runs.trace.data(), one.trace.data(), sizeof(StereoFrame) * ASTAT_TRACE_FRAMES) == 0);
 }
 
 }  // namespace
