@@ -15,6 +15,7 @@
 #include "game/farm/tool.h"
 #include "game/flow/diary.h"
 #include "game/flow/diary_slot.h"
+#include "game/flow/text.h"
 #include "tests/host_runtime/runtime_test_util.h"
 #include "tests/support/standin_front.h"
 #include "tests/support/standin_world.h"
@@ -71,10 +72,12 @@ std::string day_one_script() {
     s += until_equal(w_map_id, 0, 300);
     s += until_equal(w_player_x, STANDIN_FARM_ENTRY_X, 300, true);
     // The farm fades in. Left along the row until the villager, wandering about its place there,
-    // stops the player facing it (at x 181): A talks, and A again closes the message.
+    // stops the player facing it (at x 181): A talks; once the message has been printed to its end,
+    // A closes it.
     s += "wait 40\npress left 100\npress a\n";
     s += until_equal(w_mode, 2, 60);
-    s += "wait 30\ndump talk\npress a\n";
+    s += until_equal(w_msg_flags, TEXT_OPEN | TEXT_ENDED, 600);
+    s += "dump talk\npress a\n";
     s += until_equal(w_mode, 1, 120);
     // Back to the entry; a few steps down put the ripe turnip in front of the player. A lifts it.
     s += "press right " + std::to_string(STANDIN_FARM_ENTRY_X - 181) + "\nwait 4\n";
@@ -97,11 +100,14 @@ std::string day_one_script() {
     s += until_equal(w_map_id, 21, 300);
     s += until_equal(w_player_x, STANDIN_HOUSE_ENTRY_X, 300, true);
     s += until_equal(w_player_y, STANDIN_HOUSE_ENTRY_Y, 300, true);
-    // Up to the bed (straight above the house's entry) and A: its question; A answers yes.
+    // Up to the bed (straight above the house's entry) and A: its question, and when its choice
+    // shows, with the cursor on yes, A.
     s += "wait 20\npress up 120\npress a\n";
     s += until_equal(w_mode, 2, 60);
     s += until_equal(w_msg_id, STANDIN_BED_SAVE_MESSAGE, 1, true);
-    s += "wait 30\npress a\n";
+    s += until_equal(w_msg_flags, TEXT_OPEN | TEXT_CHOOSING, 600);
+    s += until_equal(w_msg_answer, 0, 1);
+    s += "press a\n";
     // The night passes; the new day begins with the player at the house's start.
     s += until_equal(w_day, 2, 600);
     s += until_equal(w_player_x, HOUSE_START_X, 600, true);
