@@ -23,9 +23,10 @@
 namespace {
 
 // The window's picture of the farm over three seconds after the state was loaded, as it was looked at:
-// grass, the field's ground, the house's front with its door step, the player below it, the
-// shipping bin beside him, the thing lying at his feet and the villager to his left.
-constexpr u32 FARM_SHOT = 0x2469126Bu;
+// grass, the field's ground, the house's front with its door step, the tool shed beside it with its
+// door step and well, the player below the house's door, the shipping bin beside him, the thing lying
+// at his feet and the villager to his left.
+constexpr u32 FARM_SHOT = 0xDE3FC68Bu;
 
 // An FNV-1a hash of a file's bytes.
 u32 file_hash(const std::vector<u8>& bytes) {

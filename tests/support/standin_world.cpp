@@ -12,6 +12,8 @@
 // records (as the scene builder lays them), the map tile-array and tile-table pointers, the
 // metatiles, the sheet, the join table and masks, the seeds' sweep, the exit records, the palette tables, the music
 // tables, the shared field graphics and one column entry of the picture set-up table.
+// The tool shed (standin_shed.cpp, called at the end) lists its own room; it puts its building, door
+// step and well into the farm's cells here.
 #include "tests/support/standin_world.h"
 
 #include <array>
@@ -34,6 +36,8 @@
 #include "game/world/pop.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
+#include "tests/support/standin_draw.h"
+#include "tests/support/standin_shed.h"
 #include "tests/support/text_rom.h"
 #include "tests/support/tile_rom.h"
 #include "tests/support/world_rom.h"
@@ -48,7 +52,6 @@ constexpr u32 DATA_FIRST = 0xB88000, DATA_END = 0xBC0000;
 
 constexpr u8 HOUSE = 21;
 constexpr u8 PAL_BG = 1, PAL_OBJ = 2;
-constexpr u32 SPR_GFX_SHEET = static_cast<u32>(SPR_GFX_FIRST_BANK) << 16 | 0x8000;  // tiles 0-63
 
 // Background tiles (4 bits a pixel) at VRAM word BG_TILES_VRAM, by number.
 constexpr u16 BG_TILES_VRAM = 0x2000;
@@ -79,39 +82,25 @@ constexpr std::array<u8, 24> FIELD_SETUP = {
 };
 
 constexpr u16 rgb(u16 r, u16 g, u16 b) {
-    return static_cast<u16>(r | g << 5 | b << 10);
-}
-
-// One 8 x 8 tile of 4 bits a pixel where pixel (x, y) has colour f(x, y).
-template <typename F>
-void put_tile(std::vector<u8>& out, F colour) {
-    std::array<u8, 32> t{};
-    for (u32 y = 0; y < 8; ++y)
-        for (u32 x = 0; x < 8; ++x) {
-            const u8 c = colour(x, y);
-            const u8 bit = static_cast<u8>(0x80 >> x);
-            for (u32 p = 0; p < 4; ++p)
-                if (c & (1 << p)) t[(p / 2) * 16 + 2 * y + (p & 1)] |= bit;
-        }
-    out.insert(out.end(), t.begin(), t.end());
+    return standin_rgb(r, g, b);
 }
 
 std::vector<u8> bg_tiles() {
     std::vector<u8> out;
-    put_tile(out, [](u32, u32) { return u8{0}; });
-    put_tile(out, [](u32 x, u32 y) { return u8(x == 0 || y == 0 ? 2 : 1); });           // floor boards
-    put_tile(out, [](u32 x, u32 y) { return u8((x + 2 * y) % 5 == 0 ? 4 : 3); });       // grass
-    put_tile(out, [](u32 x, u32 y) { return u8((x * 3 + y * 5) % 7 == 0 ? 6 : 5); });   // ground
-    put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 6 : 7); });                   // tilled rows
-    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 6 : 7); });
-    put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 9 : 10); });                  // wet rows
-    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 9 : 10); });
-    put_tile(out, [](u32 x, u32) { return u8(x % 4 == 0 ? 12 : 11); });                 // door
-    put_tile(out, [](u32 x, u32 y) { return u8((x + y) % 8 == 0 ? 14 : 13); });         // wall
-    put_tile(out, [](u32 x, u32 y) { return u8(x > 1 && x < 6 && y > 1 && y < 6 ? 15 : y % 3 == 0 ? 6 : 7); });
-    put_tile(out, [](u32 x, u32 y) { return u8(y == 0 || x == 0 || x == 7 ? 12 : 2); });  // bin
-    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 6 : 7); });   // sprouts
-    put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 9 : 10); });
+    standin_put_tile(out, [](u32, u32) { return u8{0}; });
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x == 0 || y == 0 ? 2 : 1); });           // floor boards
+    standin_put_tile(out, [](u32 x, u32 y) { return u8((x + 2 * y) % 5 == 0 ? 4 : 3); });       // grass
+    standin_put_tile(out, [](u32 x, u32 y) { return u8((x * 3 + y * 5) % 7 == 0 ? 6 : 5); });   // ground
+    standin_put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 6 : 7); });                   // tilled rows
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 6 : 7); });
+    standin_put_tile(out, [](u32, u32 y) { return u8(y % 3 == 0 ? 9 : 10); });                  // wet rows
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y % 3 == 1 ? 8 : y % 3 == 0 ? 9 : 10); });
+    standin_put_tile(out, [](u32 x, u32) { return u8(x % 4 == 0 ? 12 : 11); });                 // door
+    standin_put_tile(out, [](u32 x, u32 y) { return u8((x + y) % 8 == 0 ? 14 : 13); });         // wall
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x > 1 && x < 6 && y > 1 && y < 6 ? 15 : y % 3 == 0 ? 6 : 7); });
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(y == 0 || x == 0 || x == 7 ? 12 : 2); });  // bin
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 6 : 7); });   // sprouts
+    standin_put_tile(out, [](u32 x, u32 y) { return u8(x % 4 == 1 && y > 1 ? 8 : y % 3 == 0 ? 9 : 10); });
     return out;
 }
 
@@ -133,34 +122,10 @@ void put_palette(RomBuilder& rom, u8 number, const std::array<u16, 16>& first_ro
     romb_put24(rom, PAL_POINTER_TABLE + 3u * number, at);
 }
 
-// A tile-map entry of palette 0 for background tile t.
-constexpr u16 map_entry(u16 t) {
-    return t;
-}
-
-// A map image of `cols` x `rows` 16-pixel cells (rows of `row_bytes`) where cell (c, r) shows tile
-// pick(c, r) in its four 8-pixel quarters.
-template <typename F>
-std::vector<u8> map_image(u32 cols, u32 rows, u32 row_bytes, F pick) {
-    std::vector<u8> out(row_bytes * rows * 2, 0);
-    for (u32 r = 0; r < rows; ++r)
-        for (u32 c = 0; c < cols; ++c) {
-            const u16 e = map_entry(pick(c, r));
-            for (u32 q = 0; q < 4; ++q) {
-                const u32 at = (2 * r + q / 2) * row_bytes + (2 * c + q % 2) * 2;
-                out[at] = static_cast<u8>(e);
-                out[at + 1] = static_cast<u8>(e >> 8);
-            }
-        }
-    return out;
-}
-
-// Metatile n, one cell showing background tile t, leaving code `code` (0: the cell keeps its code).
-// Its four entries lie in the sheet at 4n within strip n / 16.
+// Metatile n, one cell showing background tile t (palette 0), leaving code `code` (0: the cell keeps
+// its code).
 void put_metatile(RomBuilder& rom, u16 n, u16 t, u8 code) {
-    const u16 offset = static_cast<u16>(128 * (n / 16) + 4 * (n % 16));
-    for (u16 q = 0; q < 4; ++q) romb_put16(rom, TILE_SHEET + offset + 64 * (q / 2) + 2 * (q % 2), map_entry(t));
-    trom_metatile(rom, n, {offset, 1, 1, code});
+    standin_put_metatile(rom, n, {t, t, t, t}, code);
 }
 
 bool in_rect(u32 c, u32 r, u16 c0, u16 c1, u16 r0, u16 r1) {
@@ -200,7 +165,7 @@ void add_scenes(RomBuilder& rom, u32& cursor) {
     house.class_b = 0;
     house.camera[0] = house.camera[1] = house.camera[2] = house.camera[3] = 0;
     house.gfx = {{BG_TILES_VRAM, tiles}};
-    const std::vector<u8> house_image = map_image(16, 14, 64, [](u32 c, u32 r) {
+    const std::vector<u8> house_image = standin_map_image(16, 14, 64, [](u32 c, u32 r) {
         if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
             return u16{T_DOOR};
         if (r == 0 || c == 0 || c == 15 || r >= STANDIN_HOUSE_DOOR_ROW) return u16{T_WALL};
@@ -215,44 +180,42 @@ void add_scenes(RomBuilder& rom, u32& cursor) {
     farm.width_class = 4;
     farm.class_b = 3;  // streams rows and columns as it scrolls
     farm.gfx = {{BG_TILES_VRAM, tiles}};
-    const std::vector<u8> farm_image = map_image(64, 64, 256, [](u32 c, u32 r) {
+    const std::vector<u8> farm_image = standin_map_image(64, 64, 256, [](u32 c, u32 r) {
         if (r == STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL && c <= STANDIN_FARM_DOOR_LAST_COL)
             return u16{T_DOOR};
         if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
             return u16{T_WALL};
         if (r == STANDIN_BIN_ROW && (c == STANDIN_BIN_COL || c == STANDIN_BIN_COL + 1)) return u16{T_BIN};
+        if (standin_shed_wall(c, r)) return u16{T_WALL};
+        if (standin_shed_door_step(c, r)) return u16{T_DOOR};
+        if (standin_shed_well(c, r)) return u16{T_WET};
         return u16{T_GRASS};
     });
     farm.maps = {{TILE_VRAM_MAP, srom_put(rom, cursor, srom_pack(farm_image))}};
     for (u8 season = 0; season < 4; ++season) srom_scene(rom, season, farm);
 }
 
-// A tile array of `cols` x `rows` cells on a map `stride` cells wide (4,096 bytes).
-template <typename F>
-u32 put_tile_array(RomBuilder& rom, u32& cursor, u32 stride, u32 cols, u32 rows, F code) {
-    std::vector<u8> cells(MAP_TILE_BYTES, 0);
-    for (u32 r = 0; r < rows; ++r)
-        for (u32 c = 0; c < cols; ++c) cells[stride * r + c] = code(c, r);
-    return srom_put(rom, cursor, cells);
-}
 
 void add_tiles(RomBuilder& rom, u32& cursor) {
     const std::vector<u8> no_entries(1024, 0);
     const u32 house_info = srom_put(rom, cursor, no_entries);
     const u32 farm_info = srom_put(rom, cursor, no_entries);
-    const u32 house_tiles = put_tile_array(rom, cursor, 16, 16, 14, [](u32 c, u32 r) {
+    const u32 house_tiles = standin_put_tile_array(rom, cursor, 16, 16, 14, [](u32 c, u32 r) {
         if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
             return STANDIN_DOOR;
         if (r == 0 || c == 0 || c == 15 || r >= STANDIN_HOUSE_DOOR_ROW) return STANDIN_WALL;
         if (r == STANDIN_BED_ROW && c >= STANDIN_BED_FIRST_COL && c <= STANDIN_BED_LAST_COL) return STANDIN_BED;
         return STANDIN_FLOOR;
     });
-    const u32 farm_tiles = put_tile_array(rom, cursor, 64, 64, 64, [](u32 c, u32 r) {
+    const u32 farm_tiles = standin_put_tile_array(rom, cursor, 64, 64, 64, [](u32 c, u32 r) {
         if (r == STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL && c <= STANDIN_FARM_DOOR_LAST_COL)
             return STANDIN_DOOR;
         if (r < STANDIN_FARM_DOOR_ROW && c >= STANDIN_FARM_DOOR_FIRST_COL - 3 && c <= STANDIN_FARM_DOOR_LAST_COL + 3)
             return STANDIN_WALL;
         if (r == STANDIN_BIN_ROW && (c == STANDIN_BIN_COL || c == STANDIN_BIN_COL + 1)) return STANDIN_BIN;
+        if (standin_shed_wall(c, r)) return STANDIN_WALL;
+        if (standin_shed_door_step(c, r)) return STANDIN_SHED_DOOR;
+        if (standin_shed_well(c, r)) return STANDIN_SHED_WELL;
         if (r == STANDIN_RIPE_ROW && c == STANDIN_RIPE_COL) return STANDIN_RIPE;
         if (in_rect(c, r, STANDIN_FIELD_FIRST_COL, STANDIN_FIELD_LAST_COL, STANDIN_FIELD_FIRST_ROW,
                     STANDIN_FIELD_LAST_ROW))
@@ -316,33 +279,10 @@ void add_tiles(RomBuilder& rom, u32& cursor) {
 // body, the villager's head and body.
 enum SpriteTile : u16 { S_NONE, S_PLAYER_HEAD, S_PLAYER_BODY, S_VILLAGER_HEAD, S_VILLAGER_BODY, S_TURNIP };
 
-// A 16 x 16 sprite tile at tile number t of the first sheet (its four 8 x 8 quarters in the
-// sheet's 16-tile-wide grid at the cell of t).
-template <typename F>
-void put_sprite_tile(RomBuilder& rom, u16 t, F colour) {
-    const u32 cell = wrom_sprite_cell(t);
-    for (u32 q = 0; q < 4; ++q) {
-        std::vector<u8> bytes;
-        put_tile(bytes, [&](u32 x, u32 y) { return colour(x + 8 * (q % 2), y + 8 * (q / 2)); });
-        romb_put_bytes(rom, SPR_GFX_SHEET + 32 * (cell + (q % 2) + 16 * (q / 2)), bytes);
-    }
-}
-
-// Animation `anim`: one held frame of the given pieces (a count, then 5 bytes a piece: tile, 0, X
-// and Y offsets, attribute), its step list after it.
-void put_held_anim(RomBuilder& rom, u32& at, u16 anim, std::initializer_list<u8> frame_bytes) {
-    const u32 frame = at;
-    for (u8 b : frame_bytes) romb_put8(rom, at++, b);
-    romb_put16(rom, at, static_cast<u16>(frame));
-    romb_put8(rom, at + 2, SPR_TIMER_HOLD);
-    romb_put16(rom, at + 3, 0);
-    romb_put16(rom, SPR_ANIM_TABLE_LOW + 2u * anim, static_cast<u16>(at));
-    at += 5;
-}
 
 // Animation `anim`: a head above a body.
 void put_figure_anim(RomBuilder& rom, u32& at, u16 anim, u16 head, u16 body) {
-    put_held_anim(rom, at, anim, {2, static_cast<u8>(head), 0, static_cast<u8>(-8), static_cast<u8>(-24), 0,
+    standin_put_held_anim(rom, at, anim, {2, static_cast<u8>(head), 0, static_cast<u8>(-8), static_cast<u8>(-24), 0,
                                   static_cast<u8>(body), 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
 }
 
@@ -353,11 +293,11 @@ void add_sprites(RomBuilder& rom) {
         const i32 d = dx * dx + dy * dy;
         return u8(d > 225 ? 0 : d > 150 ? edge : fill);
     };
-    put_sprite_tile(rom, S_PLAYER_HEAD, [&](u32 x, u32 y) { return y < 5 ? u8(x > 3 && x < 12 ? 12 : 0) : round(x, y, 1, 4); });
-    put_sprite_tile(rom, S_PLAYER_BODY, [](u32 x, u32 y) { return u8(x < 2 || x > 13 ? 0 : y < 10 ? 2 : 11); });
-    put_sprite_tile(rom, S_VILLAGER_HEAD, [&](u32 x, u32 y) { return y < 4 ? u8(8) : round(x, y, 1, 4); });
-    put_sprite_tile(rom, S_VILLAGER_BODY, [](u32 x, u32) { return u8(x < 2 || x > 13 ? 0 : 3); });
-    put_sprite_tile(rom, S_TURNIP, [&](u32 x, u32 y) { return y < 6 ? u8(x > 5 && x < 10 ? 7 : 0) : round(x, y, 5, 10); });
+    standin_put_sprite_tile(rom, S_PLAYER_HEAD, [&](u32 x, u32 y) { return y < 5 ? u8(x > 3 && x < 12 ? 12 : 0) : round(x, y, 1, 4); });
+    standin_put_sprite_tile(rom, S_PLAYER_BODY, [](u32 x, u32 y) { return u8(x < 2 || x > 13 ? 0 : y < 10 ? 2 : 11); });
+    standin_put_sprite_tile(rom, S_VILLAGER_HEAD, [&](u32 x, u32 y) { return y < 4 ? u8(8) : round(x, y, 1, 4); });
+    standin_put_sprite_tile(rom, S_VILLAGER_BODY, [](u32 x, u32) { return u8(x < 2 || x > 13 ? 0 : 3); });
+    standin_put_sprite_tile(rom, S_TURNIP, [&](u32 x, u32 y) { return y < 6 ? u8(x > 5 && x < 10 ? 7 : 0) : round(x, y, 5, 10); });
     u32 at = SPRITE_STEPS;
     for (u16 facing = 0; facing < 4; ++facing)
         put_figure_anim(rom, at, static_cast<u16>(STANDIN_PLAYER_ANIM + facing), S_PLAYER_HEAD, S_PLAYER_BODY);
@@ -368,7 +308,7 @@ void add_sprites(RomBuilder& rom) {
     // instead of stepping through whatever lies at $86:0000 (the work RAM's mirror).
     put_figure_anim(rom, at, 0, S_PLAYER_HEAD, S_PLAYER_BODY);
     // The turnip: one piece, held; every variant of its graphics list shows it.
-    put_held_anim(rom, at, STANDIN_TURNIP_ANIM, {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
+    standin_put_held_anim(rom, at, STANDIN_TURNIP_ANIM, {1, S_TURNIP, 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
     const u32 list = at;
     for (u32 v = 0; v < 12; ++v) {
         romb_put16(rom, list + 3 * v, STANDIN_TURNIP_ANIM);
@@ -449,6 +389,7 @@ void standin_rom_add_world(RomBuilder& rom) {
     add_sprites(rom);
     add_villager(rom);
     add_music(rom);
+    standin_rom_add_shed(rom);
     if (cursor > DATA_END) {
         std::fprintf(stderr, "stand-in world: the data ran past $%06X\n", DATA_END);
         std::abort();

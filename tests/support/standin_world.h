@@ -12,6 +12,7 @@
 //     font (the text ROM builder's);
 //   - the exit between them: the house's door and the farm's door step;
 //   - the bed in the house, with its two questions;
+//   - the tool shed beside the house with the basic tools and the seed bags (standin_shed.h);
 //   - the music tables: the house and the farm (and the new day's night map) play a track the
 //     stand-in sound program takes.
 //
