@@ -12,8 +12,9 @@
 // records (as the scene builder lays them), the map tile-array and tile-table pointers, the
 // metatiles, the sheet, the join table and masks, the seeds' sweep, the exit records, the palette tables, the music
 // tables, the shared field graphics and one column entry of the picture set-up table.
-// The tool shed (standin_shed.cpp, called at the end) lists its own room; it puts its building, door
-// step and well into the farm's cells here.
+// The tool shed (standin_shed.cpp) and the text (standin_text.cpp: the font, the message window and
+// the shared field graphics), called at the end, list their own room; the shed puts its building,
+// door step and well into the farm's cells here.
 #include "tests/support/standin_world.h"
 
 #include <array>
@@ -38,6 +39,7 @@
 #include "tests/support/scene_rom.h"
 #include "tests/support/standin_draw.h"
 #include "tests/support/standin_shed.h"
+#include "tests/support/standin_text.h"
 #include "tests/support/text_rom.h"
 #include "tests/support/tile_rom.h"
 #include "tests/support/world_rom.h"
@@ -74,10 +76,12 @@ constexpr u8 M_SEEDS_OFF = 235;  // out of season
 
 // The picture set-up of the field maps, column by column (see the stand-in's set-up table):
 // sprites 16/32 pixels with their tiles at VRAM $0000 (where the sprite-tile cache puts them),
-// mode 1, BG1's 64 x 64 tile map at $6000 with its tiles at $2000, BG2 at $7000, BG3's map at
-// $7800 and tiles at $4000; BG1, BG2, BG3 and the sprites on the main screen.
+// mode 1, BG1's 64 x 64 tile map at $6000 with its tiles at $2000, BG2 at $7000, BG3's 32 x 64
+// map at $7800 (the message window in its top screen, shown by the open window's scroll; the closed
+// scroll of 256 shows the empty lower screen) and tiles at $4000; BG1, BG2, BG3 and the sprites on
+// the main screen.
 constexpr std::array<u8, 24> FIELD_SETUP = {
-    0x60, 0x09, 0x63, 0x70, 0x78, 0x7C, 0x22, 0x04, 0x17, 0x00, 0x00, 0x00,
+    0x60, 0x09, 0x63, 0x70, 0x7A, 0x7C, 0x22, 0x04, 0x17, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
@@ -152,9 +156,6 @@ void add_palettes(RomBuilder& rom) {
 
 void add_scenes(RomBuilder& rom, u32& cursor) {
     srom_default(rom);
-    // The shared field graphics: an empty BG3 (its tile map and tiles all 0).
-    romb_put_bytes(rom, SCENE_FIELD_GFX, srom_pack(std::vector<u8>(SCENE_FIELD_GFX_BYTES, 0)));
-    for (u32 i = 0; i < SCENE_FIELD_GFX_RAW_BYTES; ++i) romb_put8(rom, SCENE_FIELD_GFX_RAW + i, 0);
 
     const u32 tiles = srom_put(rom, cursor, srom_pack(bg_tiles()));
 
@@ -366,7 +367,7 @@ void add_villager(RomBuilder& rom) {
                     JUMP, wrom_lo(loop), wrom_hi(loop)});
     add_pet(w);
     text_rom_add(rom);
-    text_rom_message(rom, STANDIN_VILLAGER_MESSAGE, {10, 11, 12, 13, TEXT_END});
+    standin_text_message(rom, STANDIN_VILLAGER_MESSAGE, {"Hello"});
     for (u16 m : {STANDIN_BED_SAVE_MESSAGE, STANDIN_BED_SLEEP_MESSAGE}) text_rom_message(rom, m, {14, 15, TEXT_CHOICE, 2});
 }
 
@@ -390,6 +391,7 @@ void standin_rom_add_world(RomBuilder& rom) {
     add_villager(rom);
     add_music(rom);
     standin_rom_add_shed(rom);
+    standin_rom_add_text(rom, PAL_BG);
     if (cursor > DATA_END) {
         std::fprintf(stderr, "stand-in world: the data ran past $%06X\n", DATA_END);
         std::abort();

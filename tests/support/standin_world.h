@@ -8,8 +8,8 @@
 //     palettes, and a picture set-up of their own (set-up STANDIN_WORLD_SETUP);
 //   - the player's sprite: every pose shows a small figure; the sprite engine's tables;
 //   - a ripe turnip to lift and the shipping bin with its tile sequence;
-//   - one villager on the farm with a wander script and a message, the text engine's tables and a
-//     font (the text ROM builder's);
+//   - one villager on the farm with a wander script and a message, the text engine's tables (the
+//     text ROM builder's) with a font of letters and the message window (standin_text.h);
 //   - the exit between them: the house's door and the farm's door step;
 //   - the bed in the house, with its two questions;
 //   - the tool shed beside the house with the basic tools and the seed bags (standin_shed.h);

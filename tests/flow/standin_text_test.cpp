@@ -1,0 +1,84 @@
+// The stand-in world's message window on the real machine: talking to the villager prints its
+// message in letters into the text canvas, which background 3's tile map shows in the window.
+#include <gtest/gtest.h>
+
+#include "game/flow/text.h"
+#include "game/world/actor.h"
+#include "machine/bus.h"
+#include "machine/machine.h"
+#include "ppu/ppu.h"
+#include "tests/game/engine_fixture.h"
+#include "tests/support/standin_play.h"
+#include "tests/support/standin_rom.h"
+#include "tests/support/standin_text.h"
+#include "tests/support/standin_world.h"
+
+namespace {
+
+constexpr u16 BG3_MAP = 0x7800;
+
+class StandinTextTest : public EngineTest {
+protected:
+    void SetUp() override {
+        rom = standin_rom_build();
+        standin_rom_add_world(rom);
+        standin_rom_checksum(rom);
+        EngineTest::SetUp();
+        standin_play_attach(&cpu);
+    }
+    void TearDown() override {
+        standin_play_detach();
+        EngineTest::TearDown();
+    }
+    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
+    u32 rom24(u32 addr) const {
+        return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
+    }
+    u16 rom16(u32 addr) const { return static_cast<u16>(romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8); }
+};
+
+// The window with the villager's message as it was looked at: "Hello" in the frame
+// at the bottom of the screen, the player and the villager above it.
+constexpr u32 TALK_PICTURE = 0xED8119CEu;
+
+TEST_F(StandinTextTest, TheVillagersMessageShowsItsLettersInTheWindow) {
+    ASSERT_TRUE(standin_play_new_game(wram));
+    for (u32 f = 0; rd16(w_player_x) != STANDIN_FARM_ENTRY_X; ++f) ASSERT_TRUE(f < 200 && play(1, JOY_DOWN));
+    for (u32 f = 0; machine->ppu->regs.inidisp != 0x0F; ++f) ASSERT_TRUE(f < 60 && play(1));
+    const u32 villager = w_actors + ACTOR_X;
+    for (u32 f = 0; rd16(w_player_x) > rd16(villager) + 14; ++f) ASSERT_TRUE(f < 300 && play(1, JOY_LEFT));
+    ASSERT_TRUE(play(1, JOY_A));
+    for (u32 f = 0; !(rd8(w_msg_flags) & TEXT_ENDED); ++f) ASSERT_TRUE(f < 400 && play(1, JOY_A));
+    ASSERT_TRUE(play(2));
+    ASSERT_EQ(rd16(w_msg_id), STANDIN_VILLAGER_MESSAGE);
+
+    // Word i of the message lies in cell 2 + i of the canvas (16 cells to a line); each glyph's two
+    // tiles there are the font's, drawn (not the window's plain fill), and the window's tile map
+    // shows that cell.
+    const u16* vram = machine->ppu->vram;
+    const u32 message = rom24(MSG_POINTER_TABLE + 3u * STANDIN_VILLAGER_MESSAGE);
+    u32 letters = 0;
+    for (u32 i = 0;; ++i) {
+        const u16 g = rom16(message + 2 * i);
+        if (g == TEXT_END) break;
+        if (g == GLYPH_BLANK) continue;
+        ++letters;
+        const u32 line = (2 + i) / 16, cell = (2 + i) % 16;
+        const u32 sheet = rom24(GLYPH_BLOCK_TABLE + 3u * (g / 64));
+        const u32 upper = sheet + (g & 7) * 32u + ((g >> 3) & 7) * 512u;
+        bool inked = false;
+        for (u32 half = 0; half < 2; ++half)
+            for (u32 w = 0; w < 8; ++w) {
+                const u16 word = vram[TEXT_CANVAS + 256 * line + 128 * half + 8 * cell + w];
+                EXPECT_EQ(word, rom16(upper + 256 * half + 2 * w)) << "glyph " << g << " at word " << i;
+                inked |= (word >> 8) != 0;  // the second plane: shadow or ink
+            }
+        EXPECT_TRUE(inked) << "glyph " << g;
+        const u16 entry = vram[BG3_MAP + 32 * (STANDIN_TEXT_WINDOW_ROW + 2 * line) + STANDIN_TEXT_WINDOW_COL + cell];
+        EXPECT_EQ(entry & 0x3FF, STANDIN_TEXT_CANVAS_TILE + 32 * line + cell);
+    }
+    EXPECT_EQ(letters, 5u);
+    EXPECT_EQ(standin_play_picture_hash(), TALK_PICTURE);
+}
+
+}  // namespace
