@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/farm/weather.h"
-#include "game/flow/diary.h"
 #include "tests/flow/standin_fixture.h"
 
 namespace {
@@ -31,21 +30,6 @@ protected:
         if (!use_tool(TOOL_HOE) || !use_tool(TOOL_TURNIP_SEEDS) || !use_tool(TOOL_WATERING_CAN)) return 0;
         wr8(w_tool_hand, TOOL_NONE);
         return cell;
-    }
-    // Up to the farm's door step and into the house, then up to the bed, A, and yes: frames until
-    // the next day's house is lit.
-    bool to_bed() {
-        const u8 day = rd8(w_day);
-        return play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP) &&
-               play_until([this] { return lit(); }, 60) && play(120, JOY_UP) && play(1, JOY_A) &&
-               play_until([this] { return rd8(w_mode) == 2; }, 60) && play(30) && play(1, JOY_A) &&
-               play_until([this, day] { return rd8(w_day) != day && lit(); }, 600);
-    }
-    // The game's own check of diary slot n (its magic and checksum).
-    bool diary_valid(u32 n) {
-        wr24(w_src_ptr, n == 0 ? DIARY_SLOT0 : DIARY_SLOT1);
-        diary_slot_verify(wram, &cpu);
-        return cpu.flag_c != 0;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/farm/tool.h"
+#include "game/flow/diary.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "ppu/ppu.h"
@@ -41,6 +42,21 @@ protected:
     bool to_the_farm() {
         return play_until([this] { return rd16(w_player_x) == STANDIN_FARM_ENTRY_X; }, 200, JOY_DOWN) &&
                play_until([this] { return lit(); }, 60);
+    }
+    // From the farm up to its door step and into the house, up to the bed, A, and yes to its first
+    // question: frames until the next day's house is lit.
+    bool to_bed() {
+        const u8 day = rd8(w_day);
+        return play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP) &&
+               play_until([this] { return lit(); }, 60) && play(120, JOY_UP) && play(1, JOY_A) &&
+               play_until([this] { return rd8(w_mode) == 2; }, 60) && play(30) && play(1, JOY_A) &&
+               play_until([this, day] { return rd8(w_day) != day && lit(); }, 600);
+    }
+    // The game's own check of diary slot n in battery RAM (its magic and checksum).
+    bool diary_valid(u32 n) {
+        wr24(w_src_ptr, n == 0 ? DIARY_SLOT0 : DIARY_SLOT1);
+        diary_slot_verify(wram, &cpu);
+        return cpu.flag_c != 0;
     }
     // `tool` in hand, Y pressed for a frame, then frames until the use has ended.
     bool use_tool(u8 tool) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "game/flow/diary.h"
 #include "tests/flow/standin_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,26 +31,14 @@ u64 resident_bytes() {
 
 class StandinWeekTest : public StandinTest {
 protected:
-    // Out to the farm, a few steps on it, back into the house, up to the bed, A and yes: frames
-    // until the next day's house is lit.
-    bool a_day() {
-        const u8 day = rd8(w_day);
-        return to_the_farm() && play(20, JOY_RIGHT) && play(20, JOY_LEFT) &&
-               play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP) &&
-               play_until([this] { return lit(); }, 60) && play(120, JOY_UP) && play(1, JOY_A) &&
-               play_until([this] { return rd8(w_mode) == 2; }, 60) && play(30) && play(1, JOY_A) &&
-               play_until([this, day] { return rd8(w_day) != day && lit(); }, 600);
-    }
-    bool diary_valid() {
-        wr24(w_src_ptr, DIARY_SLOT0);
-        diary_slot_verify(wram, &cpu);
-        return cpu.flag_c != 0;
-    }
+    // Out to the farm, a few steps on it, back into the house and to bed.
+    bool a_day() { return to_the_farm() && play(20, JOY_RIGHT) && play(20, JOY_LEFT) && to_bed(); }
 };
 
-// The margin of the resident memory from the first morning to the seventh. The first nights bring
-// in pages of code and data that run for the first time (about 128 KiB here); a leak of a day's work
-// (a picture is 224 KiB, a machine state more) over six nights goes well past it.
+// The margin of the resident memory from the first morning to the one after the seventh night.
+// The first nights bring in pages of code and data that run for the first time (about 128 KiB
+// here); a leak of a day's work (a picture is 224 KiB, a machine state more) over seven nights goes
+// well past it.
 constexpr u64 MEMORY_MARGIN = 1024 * 1024;
 
 TEST_F(StandinWeekTest, SevenDaysKeepTheDiaryValidEveryNightAndTheMemoryFlat) {
@@ -66,7 +53,7 @@ TEST_F(StandinWeekTest, SevenDaysKeepTheDiaryValidEveryNightAndTheMemoryFlat) {
         if (day == 1) first = resident_bytes();
         ASSERT_TRUE(a_day());
         EXPECT_EQ(rd8(w_hour), 6);
-        EXPECT_TRUE(diary_valid());
+        EXPECT_TRUE(diary_valid(0));
         EXPECT_EQ(reinterpret_cast<const DiarySlot*>(sram.data())->day, day + 1);
     }
     const u64 last = resident_bytes();
