@@ -18,6 +18,7 @@
 #include "game/flow/text.h"
 #include "tests/host_runtime/runtime_test_util.h"
 #include "tests/support/standin_front.h"
+#include "tests/support/standin_shed.h"
 #include "tests/support/standin_world.h"
 
 namespace {
@@ -25,6 +26,15 @@ namespace {
 // The longest a run may take (the sanitizer build included) before it is stopped and fails.
 constexpr const char* RUN_TIME_LIMIT_SECONDS = "120";
 constexpr int TIMED_OUT = 124;  // the exit code of a run stopped at its time limit
+
+// A new game's first byte of w_tools_owned, and the bit the turnip seeds have there once bought;
+// the turnip seeds' byte of w_seed_bags.
+constexpr u8 NEW_GAME_TOOLS_0 = 0x0F, TURNIP_SEEDS_OWNED = 0x80;
+constexpr u32 TURNIP_BAG = 4;
+
+// Where the villager stops the player walking left from the farm's arrival spot (it wanders about its
+// place, so this holds for this run's timing), and where the bin stops the player walking right.
+constexpr u16 VILLAGER_STOP_X = 181, BIN_STOP_X = 281;
 
 // Where the player stands in the house at a new game's start and every morning.
 constexpr u16 HOUSE_START_X = 136, HOUSE_START_Y = 120;
@@ -60,10 +70,36 @@ std::string use_tool() {
     return "press y\nwait 2\n" + until_at(w_player_action, TOOL_ACTION_USE, 120, true, true) + "wait 4\n";
 }
 
+// Pad steps as script lines: each a press of its buttons for its frames, or a wait with none.
+std::string pad_steps(std::span<const StandinPadStep> steps) {
+    static constexpr struct {
+        u16 bit;
+        const char* name;
+    } BUTTONS[] = {
+        {JOY_A, "a"},   {JOY_B, "b"},         {JOY_X, "x"},           {JOY_Y, "y"},
+        {JOY_L, "l"},   {JOY_R, "r"},         {JOY_START, "start"},   {JOY_SELECT, "select"},
+        {JOY_UP, "up"}, {JOY_DOWN, "down"},   {JOY_LEFT, "left"},     {JOY_RIGHT, "right"},
+    };
+    std::string s;
+    for (const StandinPadStep& step : steps) {
+        std::string names;
+        for (const auto& b : BUTTONS)
+            if (step.pad & b.bit) names += (names.empty() ? "" : "+") + std::string(b.name);
+        s += (names.empty() ? "wait " : "press " + names + " ") + std::to_string(step.frames) + "\n";
+    }
+    return s;
+}
+
+// A from the shelf in front: the tool into the hand.
+std::string take(u8 tool) {
+    return "press a\n" + until_equal(w_tool_hand, tool, 30);
+}
+
 // Run 1: a new game, out to the farm, a talk with the villager, the turnip shipped, the field's
-// work, back into the house and to bed, answering yes; the run ends in the new day's house. The
-// walks are presses of fixed lengths (a run is the same every time); the untils check that each
-// step got where it should. Dumps: "talk", "field" and "day2".
+// work with the tools from the shed, back into the house and to bed, answering yes; the run ends in
+// the new day's house. The walks are presses of fixed lengths (the shed's pad steps among them; a
+// run is the same every time); the untils check that each step got where it should. Dumps: "talk",
+// "field" and "day2".
 std::string day_one_script() {
     std::string s = NEW_GAME_INTO_HOUSE_SCRIPT;
     // Down through the house's door (the house fades in first); the press ends while the farm is
@@ -72,7 +108,7 @@ std::string day_one_script() {
     s += until_equal(w_map_id, 0, 300);
     s += until_equal(w_player_x, STANDIN_FARM_ENTRY_X, 300, true);
     // The farm fades in. Left along the row until the villager, wandering about its place there,
-    // stops the player facing it (at x 181): A talks; once the message has been printed to its end,
+    // stops the player facing it: A talks; once the message has been printed to its end,
     // A closes it.
     s += "wait 40\npress left 100\npress a\n";
     s += until_equal(w_mode, 2, 60);
@@ -80,22 +116,47 @@ std::string day_one_script() {
     s += "dump talk\npress a\n";
     s += until_equal(w_mode, 1, 120);
     // Back to the entry; a few steps down put the ripe turnip in front of the player. A lifts it.
-    s += "press right " + std::to_string(STANDIN_FARM_ENTRY_X - 181) + "\nwait 4\n";
+    s += "press right " + std::to_string(STANDIN_FARM_ENTRY_X - VILLAGER_STOP_X) + "\nwait 4\n";
     s += until_equal(w_player_x, STANDIN_FARM_ENTRY_X, 1, true);
     s += "press down 4\nwait 4\npress a\n";
     s += until_equal(w_item_carried, STANDIN_TURNIP, 60);
     // Right until the bin stops the player, and A puts the turnip in.
-    s += "press right 40\nwait 4\npress a\n";
+    s += "press right 40\nwait 4\n";
+    s += until_equal(w_player_x, BIN_STOP_X, 1, true);
+    s += "press a\n";
     s += until_equal(w_shipped_today, STANDIN_TURNIP_VALUE, 120);
-    // Down into the field, facing down; there the hoe tills the cell in front, a bag of turnip
-    // seeds sows it and the can waters it (the poses of the tools play out after the talk too).
-    // The tools and the seeds are put in hand by pokes until the shed that holds them is built.
-    s += "wait 30\npress down 80\nwait 10\n";
-    s += poke(w_tool_hand, TOOL_HOE) + use_tool();
-    s += poke(w_tool_hand, TOOL_TURNIP_SEEDS) + poke(w_seed_bags + 4, 1) + use_tool();
-    s += poke(w_tool_hand, TOOL_WATERING_CAN) + poke(w_can_water, 5) + use_tool();
+    // Back to the farm's arrival spot, then into the shed for the hoe and the turnip seeds (bought
+    // as a new game's shed has none: the stand-in has no shop).
+    s += "wait 30\npress left " + std::to_string(BIN_STOP_X - STANDIN_FARM_ENTRY_X) + "\npress up 4\nwait 4\n";
+    s += until_equal(w_player_x, STANDIN_FARM_ENTRY_X, 1, true);
+    s += until_equal(w_player_y, STANDIN_FARM_ENTRY_Y, 1, true);
+    s += until_equal(w_tools_owned, NEW_GAME_TOOLS_0, 1);
+    s += poke(w_tools_owned, NEW_GAME_TOOLS_0 | TURNIP_SEEDS_OWNED) + poke(w_seed_bags + TURNIP_BAG, 1);
+    s += pad_steps(STANDIN_SHED_FROM_FARM);
+    s += until_equal(w_map_id, STANDIN_SHED_MAP, 1);
+    s += pad_steps(STANDIN_SHED_ENTRY_TO_HOE) + take(TOOL_HOE);
+    s += pad_steps(STANDIN_SHED_HOE_TO_TURNIP) + take(TOOL_TURNIP_SEEDS);
+    s += until_equal(w_tool_bag, TOOL_HOE, 1);
+    // Out to the field: X swaps the hoe into the hand, it tills the cell in front; X again and the
+    // bag sows it (after the talk the tools' poses play out as before it).
+    s += pad_steps(STANDIN_SHED_TURNIP_TO_HOE) + pad_steps(STANDIN_SHED_HOE_TO_FARM);
+    s += until_equal(w_map_id, 0, 1);
+    s += pad_steps(STANDIN_SHED_OUT_TO_FIELD);
+    s += "press x\n" + until_equal(w_tool_hand, TOOL_HOE, 30) + use_tool();
+    s += "press x\n" + until_equal(w_tool_hand, TOOL_TURNIP_SEEDS, 30) + use_tool();
+    s += until_equal(w_seed_bags + TURNIP_BAG, 0, 1);
+    // Back into the shed for the can, filled at the well beside it, and the sown cell watered.
+    s += pad_steps(STANDIN_SHED_FIELD_TO_SHED);
+    s += until_equal(w_map_id, STANDIN_SHED_MAP, 1);
+    s += pad_steps(STANDIN_SHED_ENTRY_TO_HOE) + pad_steps(STANDIN_SHED_HOE_TO_CAN) + take(TOOL_WATERING_CAN);
+    s += pad_steps(STANDIN_SHED_CAN_TO_HOE) + pad_steps(STANDIN_SHED_HOE_TO_FARM);
+    s += until_equal(w_map_id, 0, 1);
+    s += pad_steps(STANDIN_SHED_OUT_TO_WELL) + use_tool();
+    s += until_equal(w_can_water, CAN_CAPACITY, 1);
+    s += pad_steps(STANDIN_SHED_WELL_TO_FIELD) + use_tool();
     s += "dump field\n";
-    // Straight up through the door step into the house.
+    // Left along the field's row to the house's column and straight up through its door step.
+    s += "press left " + std::to_string(STANDIN_SHED_OUT_X - STANDIN_FARM_ENTRY_X) + "\n";
     s += "press up 110\n";
     s += until_equal(w_map_id, 21, 300);
     s += until_equal(w_player_x, STANDIN_HOUSE_ENTRY_X, 300, true);
@@ -171,7 +232,8 @@ TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
     EXPECT_EQ(rd16(talk, w_msg_id), STANDIN_VILLAGER_MESSAGE);
 
     // The field's work: the turnip's place left tilled, one cell of the field sown and watered in
-    // front of the player, the seeds and a can's worth of water used; the turnip shipped.
+    // front of the player, the seeds and a can's worth of water used, the can in hand and the hoe in
+    // the backpack; the turnip shipped.
     const std::vector<u8> field = dumped("field");
     ASSERT_EQ(field.size(), 131072u);
     const std::vector<u32> ripe_place = {64u * STANDIN_RIPE_ROW + STANDIN_RIPE_COL};
@@ -182,8 +244,10 @@ TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
     EXPECT_EQ(cell / 64, rd16(field, w_player_y) / 16 + 1);
     EXPECT_EQ(cell % 64, rd16(field, w_player_x) / 16);
     EXPECT_GE(cell / 64, STANDIN_FIELD_FIRST_ROW);
-    EXPECT_EQ(rd8(field, w_seed_bags + 4), 0);
-    EXPECT_EQ(rd8(field, w_can_water), 4);
+    EXPECT_EQ(rd8(field, w_seed_bags + TURNIP_BAG), 0);
+    EXPECT_EQ(rd8(field, w_can_water), CAN_CAPACITY - 1);
+    EXPECT_EQ(rd8(field, w_tool_hand), TOOL_WATERING_CAN);
+    EXPECT_EQ(rd8(field, w_tool_bag), TOOL_HOE);
     EXPECT_EQ(rd24(field, w_shipped_today), STANDIN_TURNIP_VALUE);
 
     // The new day: day 2 at 6:00 in the house, the turnip paid, the watered crop grown a stage
