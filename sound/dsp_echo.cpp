@@ -209,10 +209,98 @@ void dsp_echo_run(DspState* dsp, const DspSums& sums, i32* fir_left, i32* fir_ri
     }
 }
 
+#if defined(__SSE2__)
+// The filter of one channel for `count` frames at once, eight at a time: frame s reads the taps
+// h[s..s+7] (oldest first), as dsp_echo_fir does for one frame.
+static void dsp_echo_fir_run(const i16* h, const DspFirCoef& f, i16* out, u32 count) {
+    alignas(16) i16 coef[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(coef), f.c);
+    const __m128i even = _mm_set1_epi16(static_cast<i16>(0xFFFE));
+    for (u32 s = 0; s < count; s += 8) {
+        __m128i sum0 = _mm_setzero_si128();  // frames s..s+3, the oldest seven products
+        __m128i sum1 = _mm_setzero_si128();  // frames s+4..s+7
+        __m128i new0 = _mm_setzero_si128();  // the newest product
+        __m128i new1 = _mm_setzero_si128();
+#pragma GCC unroll 8
+        for (u32 k = 0; k < 8; ++k) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + s + k));
+            const __m128i c = _mm_set1_epi16(coef[k]);
+            const __m128i lo = _mm_mullo_epi16(t, c);
+            const __m128i hi = _mm_mulhi_epi16(t, c);
+            const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 6);
+            const __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 6);
+            if (k < 7) {
+                sum0 = _mm_add_epi32(sum0, p0);
+                sum1 = _mm_add_epi32(sum1, p1);
+            } else {
+                new0 = p0;
+                new1 = p1;
+            }
+        }
+        // Both parts wrapped to 16 bits and added, then clamped (the saturating pack) and made even.
+        auto wrap = [](__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); };
+        const __m128i r0 = _mm_add_epi32(wrap(sum0), wrap(new0));
+        const __m128i r1 = _mm_add_epi32(wrap(sum1), wrap(new1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + s), _mm_and_si128(_mm_packs_epi32(r0, r1), even));
+    }
+}
+
+// The run's frames at once when the delay line's frames it reads are all different (no pass ends
+// within it but perhaps on its last frame): each frame then reads what was there before the run,
+// so every read can come first, the filters over the whole run next and the writes last. False
+// when that does not hold.
+static bool dsp_echo_run_whole(u8* ram, DspEchoRun& e, const i16* in_left, const i16* in_right,
+                               i16* fir_left, i16* fir_right, u32 count) {
+    const u32 left = e.countdown != 0 ? e.countdown : 0x10000u;
+    if (count > left || count > DSP_BATCH) return false;
+    // The taps before the run (the newest seven), then each frame's entry; padded to whole groups.
+    alignas(16) i16 hl[DSP_BATCH + 16] = {};
+    alignas(16) i16 hr[DSP_BATCH + 16] = {};
+    for (u32 k = 1; k < 8; ++k) {
+        hl[k - 1] = dsp_echo_tap(e.tl, k);
+        hr[k - 1] = dsp_echo_tap(e.tr, k);
+    }
+    for (u32 s = 0; s < count; ++s) {
+        const u32 a = (e.esa + (e.pos + s) * 4u) & 0xFFFF;
+        hl[7 + s] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1);
+        hr[7 + s] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1);
+    }
+    alignas(16) i16 fl[DSP_BATCH + 8];
+    alignas(16) i16 fr[DSP_BATCH + 8];
+    dsp_echo_fir_run(hl, e.coef, fl, count);
+    dsp_echo_fir_run(hr, e.coef, fr, count);
+    std::memcpy(fir_left, fl, sizeof(i16) * count);
+    std::memcpy(fir_right, fr, sizeof(i16) * count);
+    if (e.write) {
+        for (u32 s = 0; s < count; ++s) {
+            const u32 a = (e.esa + (e.pos + s) * 4u) & 0xFFFF;
+            dsp_echo_write(ram, a, e.efb, in_left[s], in_right[s], fl[s], fr[s]);
+        }
+    }
+    e.tl = dsp_echo_taps(hl + count - 1, 0);
+    e.tr = dsp_echo_taps(hr + count - 1, 0);
+    e.idx = (e.idx + count) & 7;
+    if (count == left) {
+        e.pos = 0;
+        e.countdown = e.length;
+    } else {
+        e.pos = static_cast<u16>(e.pos + count);
+        e.countdown = static_cast<u16>(left - count);
+    }
+    return true;
+}
+#endif
+
 void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, i16* fir_left,
                         i16* fir_right, u32 count) {
     DspEchoRun e;
     dsp_echo_load(dsp, e);
+#if defined(__SSE2__)
+    if (dsp_echo_run_whole(dsp->ram, e, in_left, in_right, fir_left, fir_right, count)) {
+        dsp_echo_store(dsp, e);
+        return;
+    }
+#endif
     for (u32 s = 0; s < count; ++s) {
         i32 fl;
         i32 fr;

@@ -150,6 +150,14 @@ TEST_F(DspRunTest, RunsMatchSingleSamples) {
              dsp_reg_write(d, DSP_KON, 0x3C);
          }},
         {"muted, echo writes off", [](DspState* d) { dsp_reg_write(d, DSP_FLG, 0x60); }},
+        {"extreme filter taps and feedback over a loud delay line",
+         [](DspState* d) {
+             const u8 taps[8] = {0x7F, 0x80, 0x7F, 0x80, 0x7F, 0x80, 0x7F, 0x7F};
+             for (u32 k = 0; k < 8; ++k) dsp_reg_write(d, static_cast<u8>(k * 0x10 + DSP_V_FIR), taps[k]);
+             dsp_reg_write(d, DSP_EFB, 0x80);
+             std::mt19937 noise(3);
+             for (u32 a = 0x6000; a < 0x7000; ++a) d->ram[a] = static_cast<u8>(noise());
+         }},
         {"echo heard on the right only, its writes off after a while",
          [](DspState* d) { dsp_reg_write(d, DSP_EVOLL, 0x00); },
          [](DspState* d, u32 k) {
