@@ -109,10 +109,7 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
     // Only the voices hear the noise, as it stands before each sample's step.
     u32 noisy = 0;
     for (const DspVoice& v : dsp->voices) noisy |= v.non;
-    for (u32 s = 0; s < count; ++s) {
-        if (noisy) noise[s] = dsp->noise;
-        dsp_noise_run(dsp);
-    }
+    dsp_noise_run_samples(dsp, noisy ? noise : nullptr, count);
 
     const u32 key_phase = dsp->key_phase & 1;
     bool heard = false;

@@ -87,6 +87,8 @@ void dsp_echo_run_batch(DspState* dsp, const i16* in_left, const i16* in_right, 
 void dsp_echo_skip(DspState* dsp, u32 count);
 // One sample of the noise generator's counter (noise file).
 void dsp_noise_run(DspState* dsp);
+// `samples` of them; `heard` (when not null) takes the value before each.
+void dsp_noise_run_samples(DspState* dsp, i16* heard, u32 samples);
 // Puts one frame in the ring, or drops it when 8,192 are waiting (ring file).
 void dsp_ring_push(DspState* dsp, i16 left, i16 right);
 // `count` frames pushed in turn, as dsp_ring_push would (at once when they all fit).
