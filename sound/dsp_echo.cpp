@@ -260,7 +260,21 @@ static bool dsp_echo_run_whole(u8* ram, DspEchoRun& e, const i16* in_left, const
         hl[k - 1] = dsp_echo_tap(e.tl, k);
         hr[k - 1] = dsp_echo_tap(e.tr, k);
     }
-    for (u32 s = 0; s < count; ++s) {
+    // Where the frames lie in one piece (no wrap past $FFFF), four at a time: L R L R ... halved,
+    // then the lefts and the rights apart.
+    const u32 a0 = (e.esa + e.pos * 4u) & 0xFFFF;
+    const bool whole = a0 + 4 * count <= 0x10000;
+    u32 s = 0;
+    if (whole) {
+        for (; s + 4 <= count; s += 4) {
+            __m128i v = _mm_srai_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ram + a0 + 4 * s)), 1);
+            v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+            v = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(hl + 7 + s), v);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(hr + 7 + s), _mm_srli_si128(v, 8));
+        }
+    }
+    for (; s < count; ++s) {
         const u32 a = (e.esa + (e.pos + s) * 4u) & 0xFFFF;
         hl[7 + s] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a)) >> 1);
         hr[7 + s] = static_cast<i16>(static_cast<i16>(dsp_ram_word(ram, a + 2)) >> 1);
@@ -272,7 +286,30 @@ static bool dsp_echo_run_whole(u8* ram, DspEchoRun& e, const i16* in_left, const
     std::memcpy(fir_left, fl, sizeof(i16) * count);
     std::memcpy(fir_right, fr, sizeof(i16) * count);
     if (e.write) {
-        for (u32 s = 0; s < count; ++s) {
+        s = 0;
+        if (whole) {
+            // Eight frames at a time: input + filtered * EFB >> 7, clamped, made even, L R L R ...
+            const __m128i efb = _mm_set1_epi16(static_cast<i16>(e.efb));
+            const __m128i even = _mm_set1_epi16(static_cast<i16>(0xFFFE));
+            auto feed = [&](const i16* in, const i16* f, u32 at) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + at));
+                const __m128i lo = _mm_mullo_epi16(x, efb);
+                const __m128i hi = _mm_mulhi_epi16(x, efb);
+                const __m128i i = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+                const __m128i i0 = _mm_srai_epi32(_mm_unpacklo_epi16(i, i), 16);
+                const __m128i i1 = _mm_srai_epi32(_mm_unpackhi_epi16(i, i), 16);
+                const __m128i w0 = _mm_add_epi32(i0, _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 7));
+                const __m128i w1 = _mm_add_epi32(i1, _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 7));
+                return _mm_and_si128(_mm_packs_epi32(w0, w1), even);
+            };
+            for (; s + 8 <= count; s += 8) {
+                const __m128i wl = feed(in_left, fl, s);
+                const __m128i wr = feed(in_right, fr, s);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ram + a0 + 4 * s), _mm_unpacklo_epi16(wl, wr));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ram + a0 + 4 * s + 16), _mm_unpackhi_epi16(wl, wr));
+            }
+        }
+        for (; s < count; ++s) {
             const u32 a = (e.esa + (e.pos + s) * 4u) & 0xFFFF;
             dsp_echo_write(ram, a, e.efb, in_left[s], in_right[s], fl[s], fr[s]);
         }
