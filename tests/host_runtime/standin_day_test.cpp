@@ -32,9 +32,8 @@ constexpr int TIMED_OUT = 124;  // the exit code of a run stopped at its time li
 constexpr u8 NEW_GAME_TOOLS_0 = 0x0F, TURNIP_SEEDS_OWNED = 0x80;
 constexpr u32 TURNIP_BAG = 4;
 
-// Where the villager stops the player walking left from the farm's arrival spot (it wanders about its
-// place, so this holds for this run's timing), and where the bin stops the player walking right.
-constexpr u16 VILLAGER_STOP_X = 181, BIN_STOP_X = 281;
+// Where the bin stops the player walking right along the farm's arrival row.
+constexpr u16 BIN_STOP_X = 281;
 
 // Where the player stands in the house at a new game's start and every morning.
 constexpr u16 HOUSE_START_X = 136, HOUSE_START_Y = 120;
@@ -115,8 +114,11 @@ std::string day_one_script() {
     s += until_equal(w_msg_flags, TEXT_OPEN | TEXT_ENDED, 600);
     s += "dump talk\npress a\n";
     s += until_equal(w_mode, 1, 120);
-    // Back to the entry; a few steps down put the ripe turnip in front of the player. A lifts it.
-    s += "press right " + std::to_string(STANDIN_FARM_ENTRY_X - VILLAGER_STOP_X) + "\nwait 4\n";
+    // Right until the bin stops the player (wherever the villager stood), back left to the entry's
+    // column; a few steps down put the ripe turnip in front of the player. A lifts it.
+    s += "press right 120\nwait 4\n";
+    s += until_equal(w_player_x, BIN_STOP_X, 1, true);
+    s += "press left " + std::to_string(BIN_STOP_X - STANDIN_FARM_ENTRY_X) + "\nwait 4\n";
     s += until_equal(w_player_x, STANDIN_FARM_ENTRY_X, 1, true);
     s += "press down 4\nwait 4\npress a\n";
     s += until_equal(w_item_carried, STANDIN_TURNIP, 60);
