@@ -20,13 +20,17 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "game/engine/palette.h"
 #include "game/engine/snd_request.h"
 #include "game/flow/menu.h"
 #include "game/flow/scene.h"
 #include "game/flow/scripted_scene.h"
+#include "game/flow/text.h"
 #include "game/flow/title.h"
+#include "game/farm/weather.h"
+#include "game/flow/front_draw.h"
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
@@ -206,8 +210,47 @@ void front_stream(RomBuilder& rom, u16 at, std::initializer_list<u16> colours, u
     romb_put24(rom, p + 2, 0x820000u | at);
 }
 
+// The diary screens' text on background 3 (tiles from VRAM $4000, tile map at $7800 in the neutral
+// set-up), in the stand-in font of the world's text: four lines of 16 glyph cells laid out as the
+// message canvas lays them (line L's upper tiles at $5000 + 256 L + 8 c, its lower tiles 128 words
+// further), two in each diary's panel; the frame's runs show them (a run of 8 blocks a line, in
+// palette 7 with priority; runs 4-7 repeat them). A diary's panel shows its name at cell 1 and its
+// year with the year's suffix at cell 8 of its first line, its day at cell 1 and its season's name
+// at cell 4 of its second. Colours 28-31 of the diary screens' palette are the window's.
+constexpr u16 DIARY_TEXT_TILES = 0x5000, DIARY_TEXT_BG3_MAP = 0x7800;
+constexpr u16 DIARY_TEXT_ENTRY = 0x2000 | 7 << 10;
+constexpr std::array<u16, 4> DIARY_TEXT_ROWS = {6, 8, 18, 20};
+constexpr u16 DIARY_TEXT_COL = 6;
+constexpr std::array<u16, 4> DIARY_TEXT_COLOURS = {0, 0x5B9C, 0x31F1, 0x0C63};
+constexpr std::array<const char*, 4> SEASON_NAMES = {"Spring", "Summer", "Fall", "Winter"};
+
+void front_diary_text(RomBuilder& rom) {
+    for (u16 k = 0; k < 8; ++k) {
+        const u16 line = k % 4;
+        romb_put16(rom, FRONT_DIARY_RUN_VRAM + 2 * k, static_cast<u16>(DIARY_TEXT_BG3_MAP + 32 * DIARY_TEXT_ROWS[line] + DIARY_TEXT_COL));
+        romb_put16(rom, FRONT_DIARY_RUN_TILE + 2 * k, static_cast<u16>(DIARY_TEXT_ENTRY | ((DIARY_TEXT_TILES - 0x4000) / 8 + 32 * line)));
+        romb_put16(rom, FRONT_DIARY_RUN_COUNT + 2 * k, 8);
+    }
+    for (u16 slot = 0; slot < 2; ++slot) {
+        const u16 first = static_cast<u16>(DIARY_TEXT_TILES + 512 * slot), second = static_cast<u16>(first + 256);
+        const u16 places[4] = {static_cast<u16>(first + 8), static_cast<u16>(first + 64), static_cast<u16>(second + 8),
+                               static_cast<u16>(second + 32)};
+        for (u32 i = 0; i < 4; ++i) romb_put16(rom, FRONT_PANEL_PLACES + 8 * slot + 2 * i, places[i]);
+    }
+    for (u32 y = 0; y < 16; ++y) {
+        const char* suffix = y == 0 ? "st" : y == 1 ? "nd" : y == 2 ? "rd" : "th";
+        for (u32 k = 0; k < 2; ++k) romb_put16(rom, FRONT_YEAR_SUFFIX + 4 * y + 2 * k, text_glyph_of(suffix[k]));
+    }
+    for (u32 season = 0; season < 4; ++season)
+        for (u32 k = 0; k < 6; ++k) {
+            const std::string_view name = SEASON_NAMES[season];
+            romb_put16(rom, SEASON_WORDS + 16 * season + 2 * k, k < name.size() ? text_glyph_of(name[k]) : GLYPH_BLANK);
+        }
+    for (u32 c = 0; c < 4; ++c) romb_put16(rom, 0xA90000u | (CGRAM_DIARY + 2 * (28 + c)), DIARY_TEXT_COLOURS[c]);
+}
+
+// The scene loader's tables (srom_default) are the world's, which comes first.
 void front_pictures(RomBuilder& rom) {
-    srom_default(rom);
     u32 cursor = FRONT_DATA;
     front_scene(rom, cursor, TITLE_SCENE_PICTURE, front_title_map(false));
     front_scene(rom, cursor, TITLE_SCENE_MENU, front_title_map(true));
@@ -216,6 +259,7 @@ void front_pictures(RomBuilder& rom) {
     front_palette(rom, TITLE_PAL_PICTURE, TITLE_CGRAM_PICTURE, 0x2C00, 0x0842);
     front_palette(rom, TITLE_PAL_OPENING, TITLE_CGRAM_OPENING, 0x0010, 0x1084);
     front_palette(rom, MENU_SCENE_PALETTE, CGRAM_DIARY, 0x2500, 0x0421);
+    front_diary_text(rom);
     // The menu's two lines shimmer, the highlighted entry blinks, the others hold grey; so do the
     // diaries' panels (each stream fits before the next one).
     constexpr u16 YELLOW = 0x03FF, ORANGE = 0x021F, WHITE = 0x7FFF, GREY = 0x4210, BLUE = 0x7E00, CYAN = 0x7FE0;

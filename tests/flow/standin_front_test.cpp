@@ -1,0 +1,102 @@
+// The stand-in front end's diary screens on the real machine: a diary saved by the game shows its
+// name, year, day and season in letters in its panel when the title's Continue opens the screen.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+
+#include "game/engine/boot.h"
+#include "game/engine/frame.h"
+#include "game/flow/diary.h"
+#include "game/flow/front_draw.h"
+#include "game/flow/text.h"
+#include "game/flow/title.h"
+#include "machine/bus.h"
+#include "machine/machine.h"
+#include "ppu/ppu.h"
+#include "tests/game/engine_fixture.h"
+#include "tests/support/standin_front.h"
+#include "tests/support/standin_play.h"
+#include "tests/support/standin_rom.h"
+#include "tests/support/standin_world.h"
+
+namespace {
+
+constexpr u16 BG3_MAP = 0x7800, BG3_TILES = 0x4000;
+
+class StandinFrontTest : public EngineTest {
+protected:
+    void SetUp() override {
+        rom = standin_rom_build();
+        standin_rom_add_world(rom);
+        standin_rom_add_front_end(rom);
+        standin_rom_checksum(rom);
+        EngineTest::SetUp();
+        standin_play_attach(&cpu);
+    }
+    void TearDown() override {
+        standin_play_detach();
+        EngineTest::TearDown();
+    }
+    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
+    // The game's reset, up to the title.
+    bool reset() {
+        cpu = CpuRegs{};
+        cpu.s = 0x1EFC;
+        cpu.p = 0x34;
+        frame_next_address = 0;
+        standin_play.frame_limit = standin_play.frames + STANDIN_PLAY_WATCHDOG_FRAMES;
+        if (setjmp(standin_play.watchdog) != 0) return false;
+        boot_reset(wram, &cpu);
+        return frame_next_address == FRAME_TITLE_ADDRESS;
+    }
+    u32 rom24(u32 addr) const {
+        return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
+    }
+    u16 rom16(u32 addr) const { return static_cast<u16>(romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8); }
+    // Glyph g's two tiles stand at VRAM word `at` and 128 words further, and background 3's tile map
+    // shows them.
+    void expect_glyph_at(u16 g, u16 at) const {
+        const u16* vram = machine->ppu->vram;
+        const u32 upper = rom24(GLYPH_BLOCK_TABLE + 3u * (g / 64)) + (g & 7) * 32u + ((g >> 3) & 7) * 512u;
+        for (u32 half = 0; half < 2; ++half)
+            for (u32 w = 0; w < 8; ++w)
+                ASSERT_EQ(vram[at + 128 * half + w], rom16(upper + 256 * half + 2 * w)) << "glyph " << g << " at " << std::hex << at;
+        const u16 tile = static_cast<u16>((at - BG3_TILES) / 8);
+        bool shown = false;
+        for (u32 i = 0; i < 32 * 32; ++i) shown |= (vram[BG3_MAP + i] & 0x3FF) == tile;
+        EXPECT_TRUE(shown) << "glyph " << g << " at " << std::hex << at;
+    }
+};
+
+// The diary screen with slot 0's diary as it was looked at: its panel with "Sam", "1st", "1" and
+// "Spring" in the stand-in's letters, the empty second panel.
+constexpr u32 DIARIES_PICTURE = 0xCC533BFu;
+
+TEST_F(StandinFrontTest, ADiarysPanelShowsItsNameYearDayAndSeasonInLetters) {
+    // A new game named Sam goes into slot 0.
+    ASSERT_TRUE(reset());
+    diary_new_game(wram, &cpu);
+    const u8 name[4] = {static_cast<u8>(text_glyph_of('S')), static_cast<u8>(text_glyph_of('a')),
+                        static_cast<u8>(text_glyph_of('m')), static_cast<u8>(GLYPH_BLANK)};
+    for (u32 i = 0; i < 4; ++i) wr8(w_player_name + i, name[i]);
+    cpu.a = 0;
+    diary_save(wram, &cpu);
+
+    // The title's Continue opens the diary screen.
+    frame_next_address = TITLE_CONTINUE_OPEN_ADDRESS;
+    ASSERT_TRUE(play(1));
+    for (u32 f = 0; machine->ppu->regs.inidisp != 0x0F; ++f) ASSERT_TRUE(f < 120 && play(1));
+
+    const u16 name_at = rom16(FRONT_PANEL_PLACES), year_at = rom16(FRONT_PANEL_PLACES + 2);
+    const u16 day_at = rom16(FRONT_PANEL_PLACES + 4), season_at = rom16(FRONT_PANEL_PLACES + 6);
+    for (u16 i = 0; i < 3; ++i) expect_glyph_at(name[i], static_cast<u16>(name_at + 8 * i));
+    expect_glyph_at(GLYPH_DIGIT_0 + 1, year_at);
+    expect_glyph_at(text_glyph_of('s'), static_cast<u16>(year_at + 8));
+    expect_glyph_at(text_glyph_of('t'), static_cast<u16>(year_at + 16));
+    expect_glyph_at(GLYPH_DIGIT_0 + 1, static_cast<u16>(day_at + 8));
+    const char* spring = "Spring";
+    for (u16 i = 0; i < 6; ++i) expect_glyph_at(text_glyph_of(spring[i]), static_cast<u16>(season_at + 8 * i));
+    EXPECT_EQ(standin_play_picture_hash(), DIARIES_PICTURE);
+}
+
+}  // namespace
