@@ -8,6 +8,7 @@
 #include "game/engine/frame.h"
 #include "game/flow/diary.h"
 #include "game/flow/front_draw.h"
+#include "game/flow/menu.h"
 #include "game/flow/text.h"
 #include "game/flow/title.h"
 #include "machine/bus.h"
@@ -97,6 +98,25 @@ TEST_F(StandinFrontTest, ADiarysPanelShowsItsNameYearDayAndSeasonInLetters) {
     const char* spring = "Spring";
     for (u16 i = 0; i < 6; ++i) expect_glyph_at(text_glyph_of(spring[i]), static_cast<u16>(season_at + 8 * i));
     EXPECT_EQ(standin_play_picture_hash(), DIARIES_PICTURE);
+}
+
+// The name-entry screen as it was looked at, one letter typed: NAME above the panel with the
+// letter k and three empty letter cells, the grid's K and END below with the arrow of the cursor at
+// K.
+constexpr u32 NAME_ENTRY_PICTURE = 0x69285031u;
+
+TEST_F(StandinFrontTest, TheNameEntryShowsItsPictureTheCursorAndTheLettersTyped) {
+    ASSERT_TRUE(standin_play_new_game(wram));
+    wr8(w_name_target, 0);
+    wr16(w_state_flags, static_cast<u16>(rd16(w_state_flags) | 0x2000));
+    ASSERT_TRUE(play(1));
+    for (u32 f = 0; rd8(w_map_id) != 95 || machine->ppu->regs.inidisp != 0x0F; ++f) ASSERT_TRUE(f < 200 && play(1));
+    ASSERT_TRUE(play(1, JOY_A) && play(2));
+
+    const u16 first = rom16(NAME_LETTER_VRAM);
+    expect_glyph_at(STANDIN_NAME_LETTER, first);
+    for (u16 p = 2; p < NAME_LETTERS; ++p) expect_glyph_at(GLYPH_LETTER_CELL, rom16(NAME_LETTER_VRAM + 2 * p));
+    EXPECT_EQ(standin_play_picture_hash(), NAME_ENTRY_PICTURE);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 //   $84:F100-$84:F1FF  the front end's script tables: group 9 at $84:F100, group 71 at $84:F140
 //   $84:F200-$84:F2FF  the front end's scripts
 //   $BC:8000-...       the front end's packed pictures (graphics and tile maps)
+//   $86:C500-$86:C5FF  the name entry's cursor animation; sprite tile 49 (first sprite sheet) its arrow
 // The game's tables it writes at their game addresses: the directory at $84:94CD, the name entry's
 // grid of page 0 and its letter places, silence as the music of scenes 91-95, the scene loader's row tables and diary
 // panel rows (scene_rom.h), the records of scenes 91-94, the whole palettes at $A9:D800 (title),
-// $A9:DA00 (opening picture) and $A9:8C00 (diary screens and name entry), and the title's
-// palette-animation streams at $82:F2A4-$82:F300.
+// $A9:DA00 (opening picture) and $A9:8C00 (diary screens and name entry), the sprites' colours of the
+// name entry at $A9:DE00, the title's palette-animation streams at $82:F2A4-$82:F300, the diary
+// frame's runs, panel places and years' suffixes ($82:F258-$82:F2D7), the seasons' names
+// ($82:8AD9), the name entry's block run and letter places ($82:EB49-$82:EB56) and the record of
+// scene 95.
 //
 // The pictures. Each front-end scene sends one sheet of 4-bit tiles (tile c, 1-15, a solid square of
 // colour c) and one 64 x 64 tile map, each twice: the tiles to VRAM $0000 and $2000 and the map to
@@ -27,13 +31,14 @@
 #include "game/flow/menu.h"
 #include "game/flow/scene.h"
 #include "game/flow/scripted_scene.h"
-#include "game/flow/text.h"
-#include "game/flow/title.h"
 #include "game/farm/weather.h"
 #include "game/flow/front_draw.h"
+#include "game/flow/text.h"
+#include "game/flow/title.h"
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
+#include "tests/support/standin_draw.h"
 #include "tests/support/world_rom.h"
 
 // The stand-in world's scripts (world_rom.h) go into the same group table.
@@ -71,18 +76,30 @@ void front_scene_scripts(RomBuilder& rom) {
 }
 
 // The name-entry screen's grid: page 0 has a letter (cell 0, Right to the end) and the end (cell 1,
-// Left back); the four letter places side by side.
+// Left back), the cursor beside the letter K and the word END of the screen's picture. The name's
+// four letters are every second glyph cell of a line of background 3 (tiles from VRAM $4000, laid
+// out as the message canvas lays a line: upper tiles at $5000 + 8 c, lower tiles 128 words further),
+// which the screen's block run shows in rows 8 and 9 from column 8, in palette 7 with priority (the
+// window's colours, as on the diary screens).
+constexpr u16 NAME_TEXT_TILES = 0x5000, NAME_TEXT_MAP = 0x7800 + 32 * 8 + 8;
+constexpr u8 NAME_CURSOR_Y = 132, NAME_CURSOR_X[2] = {36, 100};
+
 void front_name_entry(RomBuilder& rom) {
-    const NameGridCell cells[] = {{40, 68, 0, 0, 1, 1, STANDIN_NAME_LETTER, 0}, {56, 68, 1, 1, 0, 0, 0, NAME_KIND_END}};
+    const NameGridCell cells[] = {{NAME_CURSOR_X[0], NAME_CURSOR_Y, 0, 0, 1, 1, STANDIN_NAME_LETTER, 0},
+                                  {NAME_CURSOR_X[1], NAME_CURSOR_Y, 1, 1, 0, 0, 0, NAME_KIND_END}};
     for (u32 n = 0; n < 2; ++n)
         romb_put_bytes(rom, NAME_GRID_TABLES[0] + 8 * n, {reinterpret_cast<const u8*>(&cells[n]), sizeof(NameGridCell)});
-    for (u32 p = 0; p < NAME_LETTERS; ++p) romb_put16(rom, NAME_LETTER_VRAM + 2 * p, static_cast<u16>(0x4000 + 16 * p));
+    for (u32 p = 0; p < NAME_LETTERS; ++p)
+        romb_put16(rom, NAME_LETTER_VRAM + 2 * p, static_cast<u16>(NAME_TEXT_TILES + 8 + 16 * p));
+    romb_put16(rom, FRONT_NAME_RUN_VRAM, NAME_TEXT_MAP);
+    romb_put16(rom, FRONT_NAME_RUN_TILE, static_cast<u16>(0x2000 | 7 << 10 | (NAME_TEXT_TILES - 0x4000) / 8));
+    romb_put16(rom, FRONT_NAME_RUN_COUNT, 8);
 }
 
 // ---- The pictures ----
 
 constexpr u32 FRONT_DATA = 0xBC8000;
-constexpr u8 SCENE_DIARY = 94;
+constexpr u8 SCENE_DIARY = 94, SCENE_NAME_ENTRY = 95;
 constexpr u16 CGRAM_DIARY = 0x8C00;
 constexpr u16 TILE_VRAM[2] = {0x0000, 0x2000}, MAP_VRAM[2] = {0x6000, 0x7000};
 constexpr u8 WIDTH_CLASS_64 = 2;  // rows of 64 tile words
@@ -183,6 +200,42 @@ FrontMap front_diary_map() {
     return map;
 }
 
+// The name-entry screen: the word NAME, a panel behind the name's letters (background 3), the
+// letter K and the word END of the grid.
+FrontMap front_name_map() {
+    FrontMap map;
+    map.fill(0, 0, 32, 28, 2, 0);
+    front_words(map, 8, 1, "NAME", 3, 0);
+    map.fill(7, 7, 18, 4, 4, 0);
+    front_words(map, 6, 14, "K", 3, 0);
+    front_words(map, 14, 14, "END", 3, 0);
+    return map;
+}
+
+// The name entry's cursor: animation NAME_CURSOR_ANIM, an arrow (sprite tile NAME_CURSOR_TILE) pointing
+// right at the grid cell, in the sprites' palette 0 (CGRAM 128-143 from $A9:DE00: white, yellow and a
+// dark outline).
+constexpr u16 NAME_CURSOR_ANIM = 537, NAME_CURSOR_TILE = 49;
+constexpr u32 NAME_CURSOR_STEPS = 0x86C500;
+constexpr u16 SPRITE_CGRAM = 0xDE00;
+
+void front_name_cursor(RomBuilder& rom) {
+    standin_put_sprite_tile(rom, NAME_CURSOR_TILE, [](u32 x, u32 y) {
+        const i32 dy = static_cast<i32>(y) - 7;
+        const i32 tip = 14 - 2 * (dy < 0 ? -dy : dy);  // a triangle pointing right
+        if (y > 14 || static_cast<i32>(x) > tip) return u8{0};
+        return static_cast<i32>(x) == tip || x == 0 ? u8{3} : u8(x < 5 ? 2 : 1);
+    });
+    u32 at = NAME_CURSOR_STEPS;
+    standin_put_held_anim(rom, at, NAME_CURSOR_ANIM,
+                          {1, static_cast<u8>(NAME_CURSOR_TILE), 0, static_cast<u8>(-8), static_cast<u8>(-8), 0});
+    for (u32 i = 0; i < 128; ++i) {
+        const u32 c = i % 16;
+        const u16 colour = c == 1 ? 0x7FFF : c == 2 ? 0x03FF : c == 3 ? 0x0842 : 0;
+        romb_put16(rom, 0xA90000u | static_cast<u16>(SPRITE_CGRAM + 2 * i), colour);
+    }
+}
+
 // A whole palette of 256 colours at $A9:hh00, also scene palette `number` (its first half, which
 // the palette-animation uploads keep in CGRAM): colour c of palette p from `base`, colour 0 of each
 // palette the backdrop, colours 1 and 3 white.
@@ -256,6 +309,8 @@ void front_pictures(RomBuilder& rom) {
     front_scene(rom, cursor, TITLE_SCENE_MENU, front_title_map(true));
     front_scene(rom, cursor, TITLE_SCENE_OPENING, front_opening_map());
     front_scene(rom, cursor, SCENE_DIARY, front_diary_map());
+    front_scene(rom, cursor, SCENE_NAME_ENTRY, front_name_map());
+    front_name_cursor(rom);
     front_palette(rom, TITLE_PAL_PICTURE, TITLE_CGRAM_PICTURE, 0x2C00, 0x0842);
     front_palette(rom, TITLE_PAL_OPENING, TITLE_CGRAM_OPENING, 0x0010, 0x1084);
     front_palette(rom, MENU_SCENE_PALETTE, CGRAM_DIARY, 0x2500, 0x0421);

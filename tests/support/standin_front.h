@@ -16,8 +16,11 @@
 //     loop (standin_front.cpp tells how they are drawn);
 //   - silence as the music of scenes 91-95 in the music tables of music_rom.h, which the stand-in
 //     world lays down with the music of its maps (the front end comes after the world).
-// Every other table they read (the diary panels' text and font, the name entry's picture, sprite
-// animations) is zero: the panels show no text and the name entry a black picture.
+//   - the diary panels' text on background 3 (the frame's runs, the panel places, the years'
+//     suffixes, the seasons' names) in the world's font (standin_text.h);
+//   - the name entry's picture (scene 95), its letter line on background 3 and its cursor
+//     (animation 537, an arrow, with the sprites' colours).
+// The front end needs the world's image under it (the scene loader's tables, the font).
 #pragma once
 
 #include "base/types.h"

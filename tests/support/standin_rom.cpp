@@ -202,11 +202,13 @@ const std::vector<u8>& standin_program_bytes() {
 
 // Each column of the PPU set-up table holds one register's value for set-ups 0-10; the stand-in
 // uses one neutral picture mode for all of them (mode 1, BG1-BG3 and sprites on the main screen).
+// Its sprites take their tiles from VRAM $0000, where the game's sprite-tile cache puts them, and
+// BG1 and BG2 theirs from $2000.
 constexpr std::array<u8, 24> STANDIN_SETUP_COLUMNS = {
-    0x03,                    // OBSEL: 8/16-pixel sprites, tiles at VRAM $6000
+    0x60,                    // OBSEL: 16/32-pixel sprites, tiles at VRAM $0000
     0x09,                    // BGMODE: mode 1, BG3 in front
     0x70, 0x74, 0x78, 0x7C,  // BG1SC-BG4SC
-    0x00, 0x04,              // BG12NBA, BG34NBA
+    0x22, 0x04,              // BG12NBA, BG34NBA
     0x17, 0x00, 0x00, 0x00,  // TM, TS, TMW, TSW
     0x00, 0x00,              // CGWSEL, CGADSUB
     0x00,                    // SETINI
