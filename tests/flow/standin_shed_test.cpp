@@ -1,62 +1,28 @@
 // The stand-in world's tool shed on the real machine: a new game walks from the farm into the shed,
 // takes the hoe and a seed bag from the shelf with A, tills and sows with them, comes back for the
-// watering can (the bag goes back to its place), fills it at the barrel and waters the sown cell.
+// watering can, fills it at the well beside the shed and waters the sown cell.
 // The pad steps are the shed's own (standin_shed.h), as an end-to-end script plays them.
-#include <gtest/gtest.h>
-
 #include <span>
 
-#include "game/farm/tool.h"
-#include "machine/bus.h"
-#include "machine/machine.h"
-#include "ppu/ppu.h"
-#include "tests/game/engine_fixture.h"
-#include "tests/support/standin_play.h"
-#include "tests/support/standin_rom.h"
+#include "tests/flow/standin_fixture.h"
 #include "tests/support/standin_shed.h"
-#include "tests/support/standin_world.h"
 
 namespace {
 
 constexpr u8 TURNIP_BAG = 4;  // byte of w_seed_bags
 constexpr u8 TURNIP_BOUGHT = 0x80;  // w_tools_owned byte 0: tool 8's bit
 
-class StandinShedTest : public EngineTest {
+class StandinShedTest : public StandinTest {
 protected:
-    void SetUp() override {
-        rom = standin_rom_build();
-        standin_rom_add_world(rom);
-        standin_rom_checksum(rom);
-        EngineTest::SetUp();
-        standin_play_attach(&cpu);
-    }
-    void TearDown() override {
-        standin_play_detach();
-        EngineTest::TearDown();
-    }
-    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
     bool steps(std::span<const StandinPadStep> table) {
         for (const StandinPadStep& s : table)
             if (!play(s.frames, s.pad)) return false;
         return true;
     }
     bool press(u16 pad) { return play(1, pad) && play(8); }
-    // Y for a frame, then frames until the tool's use has ended.
-    bool use_tool() {
-        if (!play(1, JOY_Y) || !play(2)) return false;
-        for (u32 f = 0; rd16(w_player_action) == TOOL_ACTION_USE; ++f)
-            if (f == 120 || !play(1)) return false;
-        return play(4);
-    }
-    // A new game, down through the house's door until the farm is lit.
-    bool to_the_farm() {
-        if (!standin_play_new_game(wram)) return false;
-        for (u32 f = 0; rd16(w_player_x) != STANDIN_FARM_ENTRY_X; ++f)
-            if (f == 200 || !play(1, JOY_DOWN)) return false;
-        for (u32 f = 0; machine->ppu->regs.inidisp != 0x0F; ++f)
-            if (f == 60 || !play(1)) return false;
-        return true;
-    }
+    // The tool in hand used: Y for a frame, then frames until the use has ended.
+    bool use_tool() { return use_tool(rd8(w_tool_hand)); }
+    using StandinTest::use_tool;
     u8 shed_cell(u16 col) const { return rd8(w_map_tiles + 16 * STANDIN_SHED_SHELF_ROW + col); }
     bool owned(u8 tool) const { return (rd8(w_tools_owned + (tool - 1) / 8) >> ((tool - 1) % 8)) & 1; }
     // Each place on the shelf shows its tool while the tool's bit is set, the empty shelf otherwise.
@@ -70,11 +36,11 @@ protected:
 };
 
 // The shed as it was looked at: the shelf with the sickle, hammer, ax, can, hoe, grass and turnip
-// bags, the barrel, the door, the player below the hoe.
+// bags, the door, the player below the hoe.
 constexpr u32 SHED_PICTURE = 0x51C87DD2u;
 
 TEST_F(StandinShedTest, ANewGameFetchesTheHoeABagAndTheCanAndTillsSowsAndWaters) {
-    ASSERT_TRUE(to_the_farm());
+    ASSERT_TRUE(new_game() && to_the_farm());
     // A new game's shed: sickle, hoe, hammer, ax, watering can and grass seeds; the turnip seeds as a
     // purchase leaves them (the stand-in has no shop).
     EXPECT_EQ(rd8(w_tools_owned), 0x0F);

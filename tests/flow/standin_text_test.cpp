@@ -1,36 +1,16 @@
 // The stand-in world's message window on the real machine: talking to the villager prints its
 // message in letters into the text canvas, which background 3's tile map shows in the window.
-#include <gtest/gtest.h>
-
 #include "game/flow/text.h"
 #include "game/world/actor.h"
-#include "machine/bus.h"
-#include "machine/machine.h"
-#include "ppu/ppu.h"
-#include "tests/game/engine_fixture.h"
-#include "tests/support/standin_play.h"
-#include "tests/support/standin_rom.h"
+#include "tests/flow/standin_fixture.h"
 #include "tests/support/standin_text.h"
-#include "tests/support/standin_world.h"
 
 namespace {
 
 constexpr u16 BG3_MAP = 0x7800;
 
-class StandinTextTest : public EngineTest {
+class StandinTextTest : public StandinTest {
 protected:
-    void SetUp() override {
-        rom = standin_rom_build();
-        standin_rom_add_world(rom);
-        standin_rom_checksum(rom);
-        EngineTest::SetUp();
-        standin_play_attach(&cpu);
-    }
-    void TearDown() override {
-        standin_play_detach();
-        EngineTest::TearDown();
-    }
-    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
     u32 rom24(u32 addr) const {
         return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
     }
@@ -42,13 +22,11 @@ protected:
 constexpr u32 TALK_PICTURE = 0xED8119CEu;
 
 TEST_F(StandinTextTest, TheVillagersMessageShowsItsLettersInTheWindow) {
-    ASSERT_TRUE(standin_play_new_game(wram));
-    for (u32 f = 0; rd16(w_player_x) != STANDIN_FARM_ENTRY_X; ++f) ASSERT_TRUE(f < 200 && play(1, JOY_DOWN));
-    for (u32 f = 0; machine->ppu->regs.inidisp != 0x0F; ++f) ASSERT_TRUE(f < 60 && play(1));
+    ASSERT_TRUE(new_game() && to_the_farm());
     const u32 villager = w_actors + ACTOR_X;
-    for (u32 f = 0; rd16(w_player_x) > rd16(villager) + 14; ++f) ASSERT_TRUE(f < 300 && play(1, JOY_LEFT));
+    ASSERT_TRUE(play_until([this, villager] { return rd16(w_player_x) <= rd16(villager) + 14; }, 300, JOY_LEFT));
     ASSERT_TRUE(play(1, JOY_A));
-    for (u32 f = 0; !(rd8(w_msg_flags) & TEXT_ENDED); ++f) ASSERT_TRUE(f < 400 && play(1, JOY_A));
+    ASSERT_TRUE(play_until([this] { return (rd8(w_msg_flags) & TEXT_ENDED) != 0; }, 400, JOY_A));
     ASSERT_TRUE(play(2));
     ASSERT_EQ(rd16(w_msg_id), STANDIN_VILLAGER_MESSAGE);
 
