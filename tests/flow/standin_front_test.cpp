@@ -9,6 +9,7 @@
 #include "game/flow/diary.h"
 #include "game/flow/front_draw.h"
 #include "game/flow/menu.h"
+#include "game/flow/scene.h"
 #include "game/flow/text.h"
 #include "game/flow/title.h"
 #include "machine/bus.h"
@@ -68,6 +69,17 @@ protected:
         EXPECT_TRUE(shown) << "glyph " << g << " at " << std::hex << at;
     }
 };
+
+// The front end comes after the world and keeps the world's message window: the field's shared
+// graphics (background 3's tile map and the canvas) are the world's.
+TEST_F(StandinFrontTest, TheFrontEndKeepsTheWorldsMessageWindow) {
+    RomBuilder world = standin_rom_build();
+    standin_rom_add_world(world);
+    for (u32 i = 0; i < SCENE_FIELD_GFX_RAW_BYTES; ++i)
+        ASSERT_EQ(romb_get8(rom, SCENE_FIELD_GFX_RAW + i), romb_get8(world, SCENE_FIELD_GFX_RAW + i)) << i;
+    for (u32 i = 0; i < SCENE_FIELD_GFX_BYTES; ++i)
+        ASSERT_EQ(romb_get8(rom, SCENE_FIELD_GFX + i), romb_get8(world, SCENE_FIELD_GFX + i)) << i;
+}
 
 // The diary screen with slot 0's diary as it was looked at: its panel with "Sam", "1st", "1" and
 // "Spring" in the stand-in's letters, the empty second panel.
