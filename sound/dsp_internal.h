@@ -63,7 +63,7 @@ DspSums dsp_voices_run(DspState* dsp);
 // Voice x over `count` samples (at most DSP_BATCH), the first with key phase `key_phase`: its
 // outputs go to out[], and with pitch modulation it reads the previous voice's from prev_out[].
 // False when the voice was silent throughout (voices file).
-constexpr u32 DSP_BATCH = 128;
+constexpr u32 DSP_BATCH = 256;
 bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out);
 // Decodes voice x's next BRR block into out[0..15], moving its BRR address, flags and filter history
