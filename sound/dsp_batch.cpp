@@ -9,6 +9,7 @@
 #endif
 
 #include <cstring>
+#include <utility>
 
 #include "sound/dsp_internal.h"
 
@@ -92,6 +93,25 @@ static void dsp_batch_mix(i16* sum, const i16* add, i32 volume, u32 groups) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Eight samples of one channel's output: the sum at the main volume (>> 7, clamped) plus the echo's
+// filter output at the echo volume (>> 7), clamped.
+static inline __m128i dsp_batch_out(const i16* sum, const i16* fir, i32 mvol, i32 evol) {
+    auto scaled = [](__m128i x, i32 volume) {
+        const __m128i v = _mm_set1_epi16(static_cast<i16>(volume));
+        const __m128i lo = _mm_mullo_epi16(x, v);
+        const __m128i hi = _mm_mulhi_epi16(x, v);
+        return std::pair{_mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 7), _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 7)};
+    };
+    const auto [m0, m1] = scaled(_mm_load_si128(reinterpret_cast<const __m128i*>(sum)), mvol);
+    const auto [e0, e1] = scaled(_mm_load_si128(reinterpret_cast<const __m128i*>(fir)), evol);
+    const __m128i main = _mm_packs_epi32(m0, m1);  // clamped
+    const __m128i main0 = _mm_srai_epi32(_mm_unpacklo_epi16(main, main), 16);
+    const __m128i main1 = _mm_srai_epi32(_mm_unpackhi_epi16(main, main), 16);
+    return _mm_packs_epi32(_mm_add_epi32(main0, e0), _mm_add_epi32(main1, e1));
+}
+#endif
+
 // One run of `count` (at most DSP_BATCH) samples that passed the check. Voices that stay silent
 // through it add nothing to the sums; an echo that neither writes nor is heard only moves on.
 static void dsp_batch_run(DspState* dsp, u32 count) {
@@ -148,7 +168,17 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
             std::memset(fir_left, 0, sizeof(i16) * count);
             std::memset(fir_right, 0, sizeof(i16) * count);
         }
-        for (u32 s = 0; s < count; ++s) {
+        u32 s = 0;
+#if defined(__SSE2__)
+        for (; s + 8 <= count; s += 8) {
+            const __m128i l = dsp_batch_out(left + s, fir_left + s, mvol_l, evol_l);
+            const __m128i r = dsp_batch_out(right + s, fir_right + s, mvol_r, evol_r);
+            __m128i* f = reinterpret_cast<__m128i*>(frames + s);
+            _mm_store_si128(f, _mm_unpacklo_epi16(l, r));
+            _mm_store_si128(f + 1, _mm_unpackhi_epi16(l, r));
+        }
+#endif
+        for (; s < count; ++s) {
             const i32 l = dsp_clamp16(dsp_clamp16((mvol_l * left[s]) >> 7) + ((fir_left[s] * evol_l) >> 7));
             const i32 r = dsp_clamp16(dsp_clamp16((mvol_r * right[s]) >> 7) + ((fir_right[s] * evol_r) >> 7));
             frames[s] = StereoFrame{static_cast<i16>(l), static_cast<i16>(r)};
