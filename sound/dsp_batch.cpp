@@ -75,21 +75,45 @@ static bool dsp_batch_conflicts(const DspState* dsp, u32 count) {
     return dsp_reach_conflicts(r);
 }
 
-// Saturating 16-bit sums of `add` scaled by `volume` (>> 6) into `sum`, eight samples at a time
-// (the buffers hold whole groups of eight). Voice outputs stay within +-16,376 (dsp_batch_fits), so
-// every scaled value fits in 16 bits and is the low half of the 32-bit product shifted.
-static void dsp_batch_mix(i16* sum, const i16* add, i32 volume, u32 groups) {
+// Saturating 16-bit sums of a voice's output `add` scaled by its two volumes (>> 6) into `left` and
+// `right`, and with Echo into `echo_left` and `echo_right` too, eight samples at a time (the buffers
+// hold whole groups of eight). Voice outputs stay within +-16,376 (dsp_batch_fits), so every scaled
+// value fits in 16 bits and is the low half of the 32-bit product shifted.
+template <bool Echo>
+static void dsp_batch_mix(i16* left, i16* right, i16* echo_left, i16* echo_right, const i16* add, i32 vol_l,
+                          i32 vol_r, u32 groups) {
 #if defined(__SSE2__)
-    const __m128i vol = _mm_set1_epi16(static_cast<i16>(volume));
+    const __m128i vl = _mm_set1_epi16(static_cast<i16>(vol_l));
+    const __m128i vr = _mm_set1_epi16(static_cast<i16>(vol_r));
+    auto scaled = [](__m128i a, __m128i vol) {
+        return _mm_or_si128(_mm_srli_epi16(_mm_mullo_epi16(a, vol), 6), _mm_slli_epi16(_mm_mulhi_epi16(a, vol), 10));
+    };
+    auto add_to = [](i16* sum, __m128i v) {
+        __m128i* d = reinterpret_cast<__m128i*>(sum);
+        _mm_store_si128(d, _mm_adds_epi16(_mm_load_si128(d), v));
+    };
     for (u32 g = 0; g < groups; ++g) {
         const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(add + g * 8));
-        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(a, vol), 6);
-        const __m128i hi = _mm_slli_epi16(_mm_mulhi_epi16(a, vol), 10);
-        __m128i* d = reinterpret_cast<__m128i*>(sum + g * 8);
-        _mm_store_si128(d, _mm_adds_epi16(_mm_load_si128(d), _mm_or_si128(lo, hi)));
+        const __m128i l = scaled(a, vl);
+        const __m128i r = scaled(a, vr);
+        add_to(left + g * 8, l);
+        add_to(right + g * 8, r);
+        if constexpr (Echo) {
+            add_to(echo_left + g * 8, l);
+            add_to(echo_right + g * 8, r);
+        }
     }
 #else
-    for (u32 k = 0; k < groups * 8; ++k) sum[k] = static_cast<i16>(dsp_clamp16(sum[k] + ((volume * add[k]) >> 6)));
+    for (u32 k = 0; k < groups * 8; ++k) {
+        const i32 l = (vol_l * add[k]) >> 6;
+        const i32 r = (vol_r * add[k]) >> 6;
+        left[k] = static_cast<i16>(dsp_clamp16(left[k] + l));
+        right[k] = static_cast<i16>(dsp_clamp16(right[k] + r));
+        if constexpr (Echo) {
+            echo_left[k] = static_cast<i16>(dsp_clamp16(echo_left[k] + l));
+            echo_right[k] = static_cast<i16>(dsp_clamp16(echo_right[k] + r));
+        }
+    }
 #endif
 }
 
@@ -139,12 +163,10 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
         if (!dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out)) continue;
         heard = true;
         const DspVoice& v = dsp->voices[x];
-        dsp_batch_mix(left, out, v.vol_l, groups);
-        dsp_batch_mix(right, out, v.vol_r, groups);
-        if (v.eon && echo_write) {
-            dsp_batch_mix(echo_left, out, v.vol_l, groups);
-            dsp_batch_mix(echo_right, out, v.vol_r, groups);
-        }
+        if (v.eon && echo_write)
+            dsp_batch_mix<true>(left, right, echo_left, echo_right, out, v.vol_l, v.vol_r, groups);
+        else
+            dsp_batch_mix<false>(left, right, echo_left, echo_right, out, v.vol_l, v.vol_r, groups);
     }
 
     alignas(16) i16 fir_left[DSP_BATCH];
