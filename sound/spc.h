@@ -76,7 +76,8 @@ void spc_reset(SpcCore* core);
 u8 spc_step(SpcCore* core);
 // Runs instructions back to back for the sound unit's clock: the first at unit clock `next`, each
 // following one when the previous one's clocks are used up, while that clock is below `limit`;
-// before each it sets the unit's `clock` (and `cycle` with it) to the instruction's first clock.
+// before each it sets the unit's `clock` to the instruction's first clock (`cycle`, which the bus
+// does not read, follows by the time it returns).
 // Returns the clock at which the next instruction is due. Stops early when the core halts, and when
 // a watched pass proves a wait loop (idle.phase is then SPC_IDLE_PROVEN and the loop's next pass is
 // due at the returned clock).

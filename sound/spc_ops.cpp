@@ -374,9 +374,9 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     // something else looks at it (a backward jump's wait-loop check, the end of the run).
     SpcRegs r;
     spc_regs_load(r, c);
+    // The bus reads the unit's `clock`, never its `cycle`: that is set once, on the way out.
     while (next < limit) {
         apu->clock = next;
-        apu->cycle = cycle0 + static_cast<u32>(next - clock0);
         const u16 pc = r.pc;
         const u8 opcode = spc_rd(r, pc);
         r.pc = static_cast<u16>(pc + 1);
@@ -391,6 +391,7 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
                 continue;
             }
             spc_regs_store(r, c);
+            apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
             if (spc_idle_loop_back(c, next)) {
                 next = spc_run_watched(c, next, limit, clock0, cycle0);
                 if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
@@ -399,5 +400,6 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
         }
     }
     spc_regs_store(r, c);
+    apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
     return next;
 }
