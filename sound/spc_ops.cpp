@@ -376,7 +376,7 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     spc_regs_load(r, c);
     // The bus reads the unit's `clock`, never its `cycle`: that is set once, on the way out.
     while (next < limit) {
-        apu->clock = next;
+        r.apu->clock = next;
         const u16 pc = r.pc;
         const u8 opcode = spc_rd(r, pc);
         r.pc = static_cast<u16>(pc + 1);
