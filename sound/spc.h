@@ -82,6 +82,10 @@ u8 spc_step(SpcCore* core);
 // a watched pass proves a wait loop (idle.phase is then SPC_IDLE_PROVEN and the loop's next pass is
 // due at the returned clock).
 u64 spc_run(SpcCore* core, u64 next, u64 limit);
+// spc_run takes runs of more than 64 clocks with the registers held in locals and shorter ones on
+// the record; this one holds them in locals however short the run (the tests check it on single
+// instructions).
+u64 spc_run_in_locals(SpcCore* core, u64 next, u64 limit);
 // Forgets a wait loop being watched or proven (the next backward jump starts over).
 void spc_idle_cancel(SpcCore* core);
 // Executes an already fetched opcode (pc past it); adds 2 to `cycles` for a taken conditional

@@ -348,28 +348,39 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     return next;
 }
 
-// Without the straight-line vectorizer here: it packs the eight flag bytes into one word for their
-// copies into and out of the record and then rebuilds that word after every instruction.
-[[gnu::optimize("no-tree-slp-vectorize")]] u64 spc_run(SpcCore* core, u64 next, u64 limit) {
-    SpcCore& c = *core;
+// A short run (a few instructions, as between the events of a clock-by-clock run) on the record's
+// own handlers: loading the registers into locals would cost more than it saves.
+constexpr u64 SPC_SHORT_RUN = 64;
+
+static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle0) {
     ApuState* apu = c.apu;
-    const u64 clock0 = apu->clock;
-    const u32 cycle0 = apu->cycle;
-    if (c.halted) return next;
-    if (spc_trace.enabled != 0) {
-        // Tracing (or not looked up yet): one instruction at a time through the full step.
-        spc_idle_cancel(core);
-        while (next < limit && !c.halted) {
-            apu->clock = next;
-            apu->cycle = cycle0 + static_cast<u32>(next - clock0);
-            next += spc_step(core);
+    while (next < limit) {
+        apu->clock = next;
+        apu->cycle = cycle0 + static_cast<u32>(next - clock0);
+        const u16 pc = c.pc;
+        const u8 opcode = spc_rd(c, pc);
+        c.pc = static_cast<u16>(pc + 1);
+        c.cycles = SPC_CYCLES[opcode];
+        SPC_HANDLERS[opcode](c);
+        next += c.cycles;
+        if (c.halted) break;
+        // Back to an earlier address: perhaps a wait loop.
+        if (c.pc <= pc) [[unlikely]] {
+            if (spc_idle_loop_back(c, next)) {
+                next = spc_run_watched(c, next, limit, clock0, cycle0);
+                if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
+            }
         }
-        return next;
     }
-    if (c.idle.phase == SPC_IDLE_WATCHING) {
-        next = spc_run_watched(c, next, limit, clock0, cycle0);
-        if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
-    }
+    return next;
+}
+
+// A long run with the registers in locals and the instruction set inlined. Without the
+// straight-line vectorizer here: it packs the eight flag bytes into one word for their copies into
+// and out of the record and then rebuilds that word after every instruction.
+[[gnu::optimize("no-tree-slp-vectorize"), gnu::noinline]] static u64 spc_run_locals(SpcCore& c, u64 next, u64 limit,
+                                                                                   u64 clock0, u32 cycle0) {
+    ApuState* apu = c.apu;
     // The registers live in locals from here on; the record is brought up to date only where
     // something else looks at it (a backward jump's wait-loop check, the end of the run).
     SpcRegs r;
@@ -402,4 +413,36 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     spc_regs_store(r, c);
     apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
     return next;
+}
+
+static u64 spc_run_with(SpcCore* core, u64 next, u64 limit, bool locals) {
+    SpcCore& c = *core;
+    ApuState* apu = c.apu;
+    const u64 clock0 = apu->clock;
+    const u32 cycle0 = apu->cycle;
+    if (c.halted) return next;
+    if (spc_trace.enabled != 0) {
+        // Tracing (or not looked up yet): one instruction at a time through the full step.
+        spc_idle_cancel(core);
+        while (next < limit && !c.halted) {
+            apu->clock = next;
+            apu->cycle = cycle0 + static_cast<u32>(next - clock0);
+            next += spc_step(core);
+        }
+        return next;
+    }
+    if (c.idle.phase == SPC_IDLE_WATCHING) {
+        next = spc_run_watched(c, next, limit, clock0, cycle0);
+        if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
+    }
+    if (!locals) return spc_run_record(c, next, limit, clock0, cycle0);
+    return spc_run_locals(c, next, limit, clock0, cycle0);
+}
+
+u64 spc_run(SpcCore* core, u64 next, u64 limit) {
+    return spc_run_with(core, next, limit, limit > next + SPC_SHORT_RUN);
+}
+
+u64 spc_run_in_locals(SpcCore* core, u64 next, u64 limit) {
+    return spc_run_with(core, next, limit, true);
 }

@@ -1,7 +1,7 @@
 // The sound CPU against the public single-instruction vectors (tests/data/spc700, MIT licence):
 // 1,000 cases per opcode, each one instruction from a given register set and RAM, checked for the
 // final registers, flags, every listed RAM byte and the number of clocks. Each case runs twice: by
-// spc_step (the record's own handlers) and by spc_run (the run loop, registers held in locals).
+// spc_step (the record's own handlers) and by the run loop that holds the registers in locals.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -68,7 +68,7 @@ TEST_P(SpcVectorTest, MatchesVectors) {
         if (touches_register_page(v)) continue;
         ++run;
         const Skips skip = skips_for(opcode, v);
-        for (const char* path : {"spc_step", "spc_run"}) {
+        for (const char* path : {"spc_step", "spc_run_in_locals"}) {
             for (const auto& [address, value] : v.initial.ram) apu->ram[address] = value;
             core->a = v.initial.a;
             core->x = v.initial.x;
@@ -79,8 +79,8 @@ TEST_P(SpcVectorTest, MatchesVectors) {
             core->halted = 0;
             core->idle = SpcIdle{};
 
-            // One instruction either way: spc_run stops once the clock reaches 1.
-            const u64 clocks = path[4] == 's' ? spc_step(core) : spc_run(core, 0, 1);
+            // One instruction either way: the run stops once the clock reaches 1.
+            const u64 clocks = path[4] == 's' ? spc_step(core) : spc_run_in_locals(core, 0, 1);
 
             std::string diff;
             auto check = [&](const char* what, unsigned got, unsigned want) {
