@@ -8,6 +8,7 @@
 
 #include "game/farm/tool.h"
 #include "game/flow/diary.h"
+#include "game/flow/text.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
 #include "ppu/ppu.h"
@@ -21,10 +22,13 @@ protected:
     void SetUp() override {
         rom = standin_rom_build();
         standin_rom_add_world(rom);
+        add_to_image(rom);
         standin_rom_checksum(rom);
         EngineTest::SetUp();
         standin_play_attach(&cpu);
     }
+    // A test's own additions to the image, after the world (the front end, say).
+    virtual void add_to_image(RomBuilder&) {}
     void TearDown() override {
         standin_play_detach();
         EngineTest::TearDown();
@@ -43,13 +47,17 @@ protected:
         return play_until([this] { return rd16(w_player_x) == STANDIN_FARM_ENTRY_X; }, 200, JOY_DOWN) &&
                play_until([this] { return lit(); }, 60);
     }
+    // Frames until the open message has been printed up to its choice.
+    bool until_choice() {
+        return play_until([this] { return rd8(w_msg_flags) == (TEXT_OPEN | TEXT_CHOOSING); }, 600);
+    }
     // From the farm up to its door step and into the house, up to the bed, A, and yes to its first
-    // question: frames until the next day's house is lit.
+    // question once its choice shows: frames until the next day's house is lit.
     bool to_bed() {
         const u8 day = rd8(w_day);
         return play_until([this] { return rd8(w_map_id) == 21; }, 400, JOY_UP) &&
                play_until([this] { return lit(); }, 60) && play(120, JOY_UP) && play(1, JOY_A) &&
-               play_until([this] { return rd8(w_mode) == 2; }, 60) && play(30) && play(1, JOY_A) &&
+               play_until([this] { return rd8(w_mode) == 2; }, 60) && until_choice() && play(1, JOY_A) &&
                play_until([this, day] { return rd8(w_day) != day && lit(); }, 600);
     }
     // The game's own check of diary slot n in battery RAM (its magic and checksum).

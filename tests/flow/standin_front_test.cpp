@@ -1,60 +1,25 @@
 // The stand-in front end's diary screens on the real machine: a diary saved by the game shows its
 // name, year, day and season in letters in its panel when the title's Continue opens the screen.
-#include <gtest/gtest.h>
-
-#include <csetjmp>
-
-#include "game/engine/boot.h"
-#include "game/engine/frame.h"
 #include "game/flow/diary.h"
 #include "game/flow/front_draw.h"
 #include "game/flow/menu.h"
 #include "game/flow/scene.h"
 #include "game/flow/text.h"
 #include "game/flow/title.h"
-#include "machine/bus.h"
-#include "machine/machine.h"
-#include "ppu/ppu.h"
-#include "tests/game/engine_fixture.h"
+#include "tests/flow/standin_fixture.h"
 #include "tests/support/standin_front.h"
-#include "tests/support/standin_play.h"
-#include "tests/support/standin_rom.h"
-#include "tests/support/standin_world.h"
 
 namespace {
 
 constexpr u16 BG3_MAP = 0x7800, BG3_TILES = 0x4000;
 
-class StandinFrontTest : public EngineTest {
+class StandinFrontTest : public StandinTest {
 protected:
-    void SetUp() override {
-        rom = standin_rom_build();
-        standin_rom_add_world(rom);
-        standin_rom_add_front_end(rom);
-        standin_rom_checksum(rom);
-        EngineTest::SetUp();
-        standin_play_attach(&cpu);
-    }
-    void TearDown() override {
-        standin_play_detach();
-        EngineTest::TearDown();
-    }
-    bool play(u32 frames, u16 pad = 0) { return standin_play_run(wram, frames, pad); }
+    void add_to_image(RomBuilder& image) override { standin_rom_add_front_end(image); }
     // The game's reset, up to the title.
-    bool reset() {
-        cpu = CpuRegs{};
-        cpu.s = 0x1EFC;
-        cpu.p = 0x34;
-        frame_next_address = 0;
-        standin_play.frame_limit = standin_play.frames + STANDIN_PLAY_WATCHDOG_FRAMES;
-        if (setjmp(standin_play.watchdog) != 0) return false;
-        boot_reset(wram, &cpu);
-        return frame_next_address == FRAME_TITLE_ADDRESS;
-    }
-    u32 rom24(u32 addr) const {
-        return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
-    }
-    u16 rom16(u32 addr) const { return static_cast<u16>(romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8); }
+    bool reset() { return standin_play_reset(wram); }
+    u32 rom24(u32 addr) const { return romb_get24(rom, addr); }
+    u16 rom16(u32 addr) const { return romb_get16(rom, addr); }
     // Glyph g's two tiles stand at VRAM word `at` and 128 words further, and background 3's tile map
     // shows them.
     void expect_glyph_at(u16 g, u16 at) const {
@@ -83,7 +48,7 @@ TEST_F(StandinFrontTest, TheFrontEndKeepsTheWorldsMessageWindow) {
 
 // The diary screen with slot 0's diary as it was looked at: its panel with "Sam", "1st", "1" and
 // "Spring" in the stand-in's letters, the empty second panel.
-constexpr u32 DIARIES_PICTURE = 0xCC533BFu;
+constexpr u32 DIARIES_PICTURE = 0x69A43CBFu;
 
 TEST_F(StandinFrontTest, ADiarysPanelShowsItsNameYearDayAndSeasonInLetters) {
     // A new game named Sam goes into slot 0.
@@ -115,7 +80,7 @@ TEST_F(StandinFrontTest, ADiarysPanelShowsItsNameYearDayAndSeasonInLetters) {
 // The name-entry screen as it was looked at, one letter typed: NAME above the panel with the
 // letter k and three empty letter cells, the grid's K and END below with the arrow of the cursor at
 // K.
-constexpr u32 NAME_ENTRY_PICTURE = 0x69285031u;
+constexpr u32 NAME_ENTRY_PICTURE = 0xB0218431u;
 
 TEST_F(StandinFrontTest, TheNameEntryShowsItsPictureTheCursorAndTheLettersTyped) {
     ASSERT_TRUE(standin_play_new_game(wram));

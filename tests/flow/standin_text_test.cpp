@@ -11,10 +11,8 @@ constexpr u16 BG3_MAP = 0x7800;
 
 class StandinTextTest : public StandinTest {
 protected:
-    u32 rom24(u32 addr) const {
-        return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
-    }
-    u16 rom16(u32 addr) const { return static_cast<u16>(romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8); }
+    u32 rom24(u32 addr) const { return romb_get24(rom, addr); }
+    u16 rom16(u32 addr) const { return romb_get16(rom, addr); }
 };
 
 // The window with the villager's message as it was looked at: "Hello" in the frame

@@ -119,15 +119,21 @@ TEST_F(StandinWorldTest, TheVillagerWandersAndTalks) {
     EXPECT_EQ(rd16(w_msg_id), STANDIN_VILLAGER_MESSAGE);
 }
 
+// The bed's first question as it was looked at: "Go to bed and save the diary" in the window at the
+// bottom of the screen, "Yes" and "No" below it with the choice's cursor before "Yes".
+constexpr u32 BED_QUESTION_PICTURE = 0x3CD01262u;
+
 // Up from the house's start to the bed, A, and yes to its first question: the day changes and the
 // new day wakes the player in the house at 6:00 (the morning's music uploaded on the way).
 TEST_F(StandinWorldTest, GoingToBedAnsweringYesBeginsTheNextDay) {
     ASSERT_TRUE(new_game());
     ASSERT_TRUE(play(60, JOY_UP));
     EXPECT_EQ(rd16(w_player_y) / 16, STANDIN_BED_ROW + 1);
-    ASSERT_TRUE(play(1, JOY_A) && play(60));
+    ASSERT_TRUE(play(1, JOY_A) && until_choice());
     EXPECT_EQ(rd8(w_mode), 2);
     EXPECT_EQ(rd16(w_msg_id), STANDIN_BED_SAVE_MESSAGE);
+    ASSERT_TRUE(play(2));  // the last letter and the cursor reach the screen
+    EXPECT_EQ(standin_play_picture_hash(), BED_QUESTION_PICTURE);
     ASSERT_TRUE(play(1, JOY_A));
     ASSERT_TRUE(play_until([this] { return rd8(w_day) == 2 && machine->ppu->regs.inidisp == 0x0F; }, 600));
     EXPECT_EQ(rd8(w_hour), 6);

@@ -2,14 +2,10 @@
 // against the stand-in sound program.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstring>
 #include <vector>
 
-#include "base/hooks.h"
-#include "game/engine/boot.h"
 #include "game/engine/frame.h"
-#include "game/engine/nmi.h"
 #include "game/engine/snd.h"
 #include "game/flow/diary.h"
 #include "machine/bus.h"
@@ -19,39 +15,10 @@
 #include "sound/apu.h"
 #include "sound/spc.h"
 #include "tests/game/engine_fixture.h"
+#include "tests/support/standin_play.h"
 #include "tests/support/standin_rom.h"
 
 namespace {
-
-// A minimal host: each frame draws the picture and advances the sound unit by a frame's worth of
-// clocks; the sound-wait hook runs the game's NMI entry once NMI is on, else the frame directly. A
-// watchdog ends runs that take too many frames.
-constexpr double CLOCKS_PER_FRAME = 1024000.0 / 60.0988;
-constexpr u32 FRAME_LIMIT = 300;
-std::jmp_buf watchdog;
-u32 frames = 0;
-CpuRegs* running_cpu = nullptr;
-void (*per_frame)(u32 frame) = nullptr;  // a test's own step at each frame
-
-u32 picture[256 * 224];
-
-void host_frame(u8*) {
-    mach_run_frame(picture, 256, 0, 0);
-    ++frames;
-    bus_apu_run_to(static_cast<u64>(frames * CLOCKS_PER_FRAME));
-    if (per_frame != nullptr) per_frame(frames);
-    if (frames > FRAME_LIMIT) std::longjmp(watchdog, 1);
-}
-
-void host_apu_wait() {
-    if (bus_nmi_enabled()) {
-        const CpuRegs saved = *running_cpu;
-        nmi_enter(mach_wram, running_cpu, 0, running_cpu->p);
-        *running_cpu = saved;
-    } else {
-        host_frame(mach_wram);
-    }
-}
 
 class BootRunTest : public EngineTest {
 protected:
@@ -60,38 +27,32 @@ protected:
         add_sound_tables();
         standin_rom_checksum(rom);
         EngineTest::SetUp();
-        frames = 0;
-        per_frame = nullptr;
-        running_cpu = &cpu;
-        host_frame_hook_ptr = host_frame;
-        bus_apu_wait_hook = host_apu_wait;
+        standin_play_attach(&cpu);
+    }
+    void TearDown() override {
+        standin_play_detach();
+        EngineTest::TearDown();
     }
     virtual void add_sound_tables() {}
 
     // Runs `routine` like the host runs the reset; false when the watchdog ended it.
-    bool run(RcRoutine routine) {
-        if (setjmp(watchdog) != 0) return false;
-        routine(wram, &cpu);
-        return true;
-    }
+    bool run(RcRoutine routine) { return standin_play_call(wram, routine); }
+    // The game's reset up to the title, with the stack where the game's routines expect it after.
     bool boot() {
-        cpu = CpuRegs{};
-        cpu.s = 0x1EFC;
-        cpu.p = 0x34;
-        frame_next_address = 0;
-        const bool done = run(boot_reset);
+        const bool done = standin_play_reset(wram);
         cpu.s = 0x1F00;
         return done;
     }
+    u32 frames() const { return standin_play.frames; }
     const u8* aram() const { return machine->apu->ram; }
     u16 aram16(u16 at) const { return static_cast<u16>(aram()[at] | (aram()[at + 1] << 8)); }
 };
 
 TEST_F(BootRunTest, ResetRunsToTheTitleOnTheRealMachine) {
     sram.fill(0);
-    ASSERT_TRUE(boot()) << "the reset did not finish within " << FRAME_LIMIT << " frames";
-    EXPECT_GT(frames, 0u);
-    EXPECT_EQ(mach_frame_count, frames);
+    ASSERT_TRUE(boot()) << "the reset did not reach the title within " << STANDIN_PLAY_WATCHDOG_FRAMES << " frames";
+    EXPECT_GT(frames(), 0u);
+    EXPECT_EQ(mach_frame_count, frames());
     EXPECT_EQ(frame_next_address, FRAME_TITLE_ADDRESS);
     EXPECT_EQ(machine->nmi_enable, 1);
     EXPECT_EQ(machine->virq_enable | machine->hirq_enable | machine->autojoy_enable, 0);
@@ -294,16 +255,16 @@ TEST_F(SoundProtocolTest, ReleaseClearsTheListFromItsIndexAfterTheMusicEnds) {
 
     // From index 0 it waits while port 0 reports music; here the music ends after five frames.
     machine->apu->out_ports[0] = 0x10;
-    per_frame = [](u32 frame) {
+    standin_play.per_frame = [](u32 frame) {
         static u32 started = 0;
         if (started == 0) started = frame;
         if (frame - started >= 5) mach_current->apu->out_ports[0] = 0;
     };
-    const u32 frames_before = frames;
+    const u32 frames_before = frames();
     const u8 before = commands();
     cpu.a = 0;
     ASSERT_TRUE(run(snd_blocks_release));
-    EXPECT_GE(frames - frames_before, 5u);
+    EXPECT_GE(frames() - frames_before, 5u);
     EXPECT_EQ(static_cast<u8>(commands() - before), 1);
     EXPECT_EQ(block_list(), std::vector<u8>(11, 0));
 }

@@ -155,7 +155,7 @@ TEST_F(EndToEnd, TheTitlesMenuPicture) {
     ASSERT_EQ(picture.size(), 256u * 224 * 4);
     u32 hash = 2166136261u;  // FNV-1a
     for (u8 b : picture) hash = (hash ^ b) * 16777619u;
-    EXPECT_EQ(hash, 2524725701u) << hash;
+    EXPECT_EQ(hash, 3220433349u) << hash;
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {

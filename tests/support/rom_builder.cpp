@@ -55,3 +55,11 @@ u8 romb_get8(const RomBuilder& rom, u32 addr) {
     if (o >= rom.image.size()) romb_fail("address beyond the image", addr);
     return rom.image[o];
 }
+
+u16 romb_get16(const RomBuilder& rom, u32 addr) {
+    return static_cast<u16>(romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8);
+}
+
+u32 romb_get24(const RomBuilder& rom, u32 addr) {
+    return romb_get16(rom, addr) | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
+}

@@ -26,3 +26,6 @@ void romb_put_bytes(RomBuilder& rom, u32 addr, std::span<const u8> bytes);
 // The 21-byte internal title at image offset $7FC0 (bus $00:FFC0), padded with blanks.
 void romb_set_title(RomBuilder& rom, std::string_view title);
 u8 romb_get8(const RomBuilder& rom, u32 addr);
+// Little-endian words of 16 and 24 bits, each byte at the next bus address.
+u16 romb_get16(const RomBuilder& rom, u32 addr);
+u32 romb_get24(const RomBuilder& rom, u32 addr);

@@ -104,6 +104,10 @@ constexpr u16 CGRAM_DIARY = 0x8C00;
 constexpr u16 TILE_VRAM[2] = {0x0000, 0x2000}, MAP_VRAM[2] = {0x6000, 0x7000};
 constexpr u8 WIDTH_CLASS_64 = 2;  // rows of 64 tile words
 
+// The rows of a screen a picture covers: the screen shows pixel lines 1-224 of the map at a scroll
+// of 0 (the picture processor's line 0 is never shown), so the bottom line shows row 28's top.
+constexpr u32 SCREEN_ROWS = 32;
+
 // A tile map of 64 x 64 words; (x, y) within the top-left screen.
 struct FrontMap {
     std::array<u16, 64 * 64> words{};
@@ -167,7 +171,7 @@ void front_scene(RomBuilder& rom, u32& cursor, u8 n, const FrontMap& map) {
 // colour 13 and entry 1 colour 15 of palette 7, entry 2 colour 9 of palette 2).
 FrontMap front_title_map(bool menu) {
     FrontMap map;
-    map.fill(0, 0, 32, 28, 2, 0);
+    map.fill(0, 0, 32, SCREEN_ROWS, 2, 0);
     map.fill(1, 1, 30, 1, 1, 0);
     map.fill(1, 26, 30, 1, 1, 0);
     map.fill(4, 4, 24, 1, 10, 7);
@@ -185,7 +189,7 @@ FrontMap front_title_map(bool menu) {
 // The opening picture: stripes.
 FrontMap front_opening_map() {
     FrontMap map;
-    for (u32 y = 0; y < 28; ++y) map.fill(0, y, 32, 1, static_cast<u8>(4 + y / 4 % 2), 0);
+    for (u32 y = 0; y < SCREEN_ROWS; ++y) map.fill(0, y, 32, 1, static_cast<u8>(4 + y / 4 % 2), 0);
     front_words(map, 11, 11, "OPEN", 3, 0);
     return map;
 }
@@ -194,7 +198,7 @@ FrontMap front_opening_map() {
 // channels animate.
 FrontMap front_diary_map() {
     FrontMap map;
-    map.fill(0, 0, 32, 28, 2, 0);
+    map.fill(0, 0, 32, SCREEN_ROWS, 2, 0);
     map.fill(2, 4, 28, 8, 6, 0);
     map.fill(2, 16, 28, 8, 6, 1);
     return map;
@@ -204,7 +208,7 @@ FrontMap front_diary_map() {
 // letter K and the word END of the grid.
 FrontMap front_name_map() {
     FrontMap map;
-    map.fill(0, 0, 32, 28, 2, 0);
+    map.fill(0, 0, 32, SCREEN_ROWS, 2, 0);
     front_words(map, 8, 1, "NAME", 3, 0);
     map.fill(7, 7, 18, 4, 4, 0);
     front_words(map, 6, 14, "K", 3, 0);

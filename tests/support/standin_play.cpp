@@ -23,6 +23,7 @@ void play_frame(u8*) {
     p.apu_target += PLAY_APU_CYCLES_PER_FRAME;
     bus_apu_run_to(static_cast<u64>(p.apu_target));
     bus_set_joypads(p.pad, 0);
+    if (p.per_frame != nullptr) p.per_frame(p.frames);
     if (p.frames > p.frame_limit) std::longjmp(p.watchdog, 1);
 }
 
@@ -45,6 +46,7 @@ void standin_play_attach(CpuRegs* cpu) {
     standin_play.pad = 0;
     standin_play.apu_target = 0.0;
     standin_play.cpu = cpu;
+    standin_play.per_frame = nullptr;
     host_frame_hook_ptr = play_frame;
     bus_apu_wait_hook = play_apu_wait;
 }
@@ -68,16 +70,25 @@ bool standin_play_run(u8* wram, u32 frames, u16 pad) {
     return true;
 }
 
-bool standin_play_new_game(u8* wram) {
+bool standin_play_call(u8* wram, RcRoutine routine) {
+    StandinPlay& p = standin_play;
+    p.frame_limit = p.frames + STANDIN_PLAY_WATCHDOG_FRAMES;
+    if (setjmp(p.watchdog) != 0) return false;
+    routine(wram, p.cpu);
+    return true;
+}
+
+bool standin_play_reset(u8* wram) {
     StandinPlay& p = standin_play;
     *p.cpu = CpuRegs{};
     p.cpu->s = 0x1EFC;
     p.cpu->p = 0x34;
     frame_next_address = 0;
-    p.frame_limit = p.frames + STANDIN_PLAY_WATCHDOG_FRAMES;
-    if (setjmp(p.watchdog) != 0) return false;
-    boot_reset(wram, p.cpu);
-    if (frame_next_address != FRAME_TITLE_ADDRESS) return false;
+    return standin_play_call(wram, boot_reset) && frame_next_address == FRAME_TITLE_ADDRESS;
+}
+
+bool standin_play_new_game(u8* wram) {
+    if (!standin_play_reset(wram)) return false;
     frame_next_address = TITLE_NEW_GAME_BEGIN_ADDRESS;
     return standin_play_run(wram, 120, 0);
 }

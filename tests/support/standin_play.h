@@ -24,16 +24,20 @@ struct StandinPlay {
     u16 pad;             // held this frame
     double apu_target;   // the sound unit's clock target, growing by a frame's cycles each frame
     CpuRegs* cpu;
+    void (*per_frame)(u32 frame);  // a test's own step at each frame (after the sound unit's), or null
     u32 picture[STANDIN_PLAY_WIDTH * STANDIN_PLAY_HEIGHT];
 };
 extern StandinPlay standin_play;
 
-// Hooks the frame and the sound-port waits to the play (frames counted from 0); detach unhooks.
+// Hooks the frame and the sound-port waits to the play (frames counted from 0, no per-frame step);
+// detach unhooks.
 void standin_play_attach(CpuRegs* cpu);
 void standin_play_detach();
 // Runs the game's entries, whole ones, until `frames` more frames have passed with `pad` held;
 // false when the game went to an entry this build does not know or the watchdog ended an entry.
 bool standin_play_run(u8* wram, u32 frames, u16 pad);
+// Runs one routine of the game whole, as the host runs the reset; false when the watchdog ended it.
+bool standin_play_call(u8* wram, RcRoutine routine);
 // Plays frame by frame with `pad` held until `done()` holds; false when `frames` frames passed first
 // or a frame's run failed.
 template <typename F>
@@ -44,6 +48,8 @@ bool standin_play_until(u8* wram, F done, u32 frames, u16 pad = 0) {
     }
     return done();
 }
+// The game's reset, up to the title; false when it did not get there.
+bool standin_play_reset(u8* wram);
 // The game's reset, then a new game in slot 0 played until it stands in the house; false when the
 // reset did not reach the title or the play failed.
 bool standin_play_new_game(u8* wram);

@@ -112,18 +112,9 @@ u16 shed_tile(u32 c, u32 r) {
     }
 }
 
-u32 rom_get24(const RomBuilder& rom, u32 addr) {
-    return romb_get8(rom, addr) | romb_get8(rom, addr + 1) << 8 | static_cast<u32>(romb_get8(rom, addr + 2)) << 16;
-}
-
 // The shed's picture, cells and tile table, and the farm's door step.
 void add_map(RomBuilder& rom, u32& cursor) {
-    SromScene scene;
-    scene.setup = STANDIN_WORLD_SETUP;
-    scene.state = 0x0020;  // the clock runs
-    scene.width_class = 1;
-    scene.class_b = 0;
-    scene.camera[0] = scene.camera[1] = scene.camera[2] = scene.camera[3] = 0;
+    SromScene scene = standin_room_scene();
     scene.gfx = {{0x2000, srom_put(rom, cursor, srom_pack(sheet()))}};
     scene.maps = {{TILE_VRAM_MAP, srom_put(rom, cursor, srom_pack(standin_map_image(COLS, ROWS, 64, shed_tile)))}};
     srom_scene(rom, STANDIN_SHED_MAP, scene);
@@ -138,7 +129,7 @@ void add_map(RomBuilder& rom, u32& cursor) {
     standin_put_metatile(rom, M_SHELF, {T_SHELF, T_SHELF, T_SHELF, T_SHELF}, C_SHELF);
     trom_exit(rom, EXIT_IN, STANDIN_SHED_MAP, 0, 0x00, STANDIN_SHED_IN_X, STANDIN_SHED_IN_Y);
     trom_exit(rom, EXIT_OUT, 0, 0, EXIT_BY_SEASON, STANDIN_SHED_OUT_X, STANDIN_SHED_OUT_Y);
-    const u32 farm_info = rom_get24(rom, MAP_TILE_INFOS);
+    const u32 farm_info = romb_get24(rom, MAP_TILE_INFOS);
     trom_info(rom, farm_info, STANDIN_SHED_DOOR, {EXIT_IN, 0, 0, 0xFF});
     trom_info(rom, farm_info, STANDIN_SHED_WELL, {0, 0, 0x01, 0xFF});  // solid; A does nothing there
 
@@ -189,7 +180,7 @@ void add_places(RomBuilder& rom, u32 info) {
 void standin_rom_add_shed(RomBuilder& rom) {
     u32 cursor = DATA_FIRST;
     add_map(rom, cursor);
-    add_places(rom, rom_get24(rom, MAP_TILE_INFOS + 3u * STANDIN_SHED_MAP));
+    add_places(rom, romb_get24(rom, MAP_TILE_INFOS + 3u * STANDIN_SHED_MAP));
     if (cursor > DATA_END) {
         std::fprintf(stderr, "stand-in shed: the data ran past $%06X\n", DATA_END);
         std::abort();

@@ -5,10 +5,11 @@
 //                      every other block points at)
 // The game's tables it writes at their game addresses: the glyph block table, the shared field
 // graphics ($A5:CB05 packed: background 3's tile map; $9C:BBA3: the clean canvas and the frame's
-// tiles) and colours 16-19 of the field maps' background palette.
+// tiles), colours 16-19 of the field maps' background palette and the choice's cursor cells.
 #include "tests/support/standin_text.h"
 
 #include <array>
+#include <span>
 
 #include "game/engine/palette.h"
 #include "game/flow/scene.h"
@@ -26,6 +27,10 @@ constexpr u32 BLANK_SHEET = FONT_SHEETS + 4 * SHEET_BYTES;
 
 constexpr u16 FIRST_LINE_CELLS = 14, LINE_CELLS = 16;
 constexpr u16 WINDOW_ROWS = 12;
+// A question's answer line (the canvas's third line) and the cursor cells before its answers.
+constexpr u16 ANSWER_LINE = 2;
+constexpr std::string_view ANSWERS = "  Yes   No";
+constexpr std::array<u16, 2> ANSWER_CELLS = {1, 7};
 constexpr u16 FRAME_TILE = STANDIN_TEXT_CANVAS_TILE + TEXT_CANVAS_BYTES / 16;  // after the canvas
 constexpr u16 WINDOW_ENTRY = 0x2000 | 4 << 10;  // priority, palette 4
 constexpr u16 HFLIP = 0x4000;
@@ -187,15 +192,13 @@ void add_window(RomBuilder& rom, u8 palette) {
     }
     romb_put_bytes(rom, SCENE_FIELD_GFX, srom_pack(map));
 
-    const u32 colours = romb_get8(rom, PAL_POINTER_TABLE + 3u * palette) |
-                        romb_get8(rom, PAL_POINTER_TABLE + 3u * palette + 1) << 8 |
-                        static_cast<u32>(romb_get8(rom, PAL_POINTER_TABLE + 3u * palette + 2)) << 16;
+    const u32 colours = romb_get24(rom, PAL_POINTER_TABLE + 3u * palette);
     for (u32 i = 0; i < WINDOW_COLOURS.size(); ++i) romb_put16(rom, colours + 2 * (16 + i), WINDOW_COLOURS[i]);
 }
 
-}  // namespace
-
-std::vector<u16> standin_text_words(std::initializer_list<std::string_view> lines) {
+// A message's lines as glyph words, each line padded with spaces to its end of the window's line,
+// the spaces after the last letter left out.
+std::vector<u16> line_words(std::span<const std::string_view> lines) {
     std::vector<u16> words;
     u16 width = FIRST_LINE_CELLS;
     for (std::string_view line : lines) {
@@ -203,18 +206,44 @@ std::vector<u16> standin_text_words(std::initializer_list<std::string_view> line
         width = LINE_CELLS;
     }
     while (!words.empty() && words.back() == GLYPH_BLANK) words.pop_back();
+    return words;
+}
+
+void put_message(RomBuilder& rom, u16 n, const std::vector<u16>& words) {
+    const u32 at = text_rom_message_address(n);
+    romb_put24(rom, MSG_POINTER_TABLE + 3u * n, at);
+    for (u32 i = 0; i < words.size(); ++i) romb_put16(rom, at + 2 * i, words[i]);
+}
+
+// The choice's cursor cells: before the answers of a question's answer line.
+void add_answer_cells(RomBuilder& rom) {
+    for (u32 k = 0; k < ANSWER_CELLS.size(); ++k)
+        romb_put16(rom, ANSWER_POSITION_TABLE + 2 * k, static_cast<u16>(TEXT_CANVAS + 256 * ANSWER_LINE + 8 * ANSWER_CELLS[k]));
+}
+
+}  // namespace
+
+std::vector<u16> standin_text_words(std::initializer_list<std::string_view> lines) {
+    std::vector<u16> words = line_words(lines);
     words.push_back(TEXT_END);
     return words;
 }
 
 void standin_text_message(RomBuilder& rom, u16 n, std::initializer_list<std::string_view> lines) {
-    const u32 at = text_rom_message_address(n);
-    romb_put24(rom, MSG_POINTER_TABLE + 3u * n, at);
-    const std::vector<u16> words = standin_text_words(lines);
-    for (u32 i = 0; i < words.size(); ++i) romb_put16(rom, at + 2 * i, words[i]);
+    put_message(rom, n, standin_text_words(lines));
+}
+
+void standin_text_question(RomBuilder& rom, u16 n, std::initializer_list<std::string_view> lines) {
+    std::vector<std::string_view> all(lines);
+    all.resize(ANSWER_LINE, "");
+    all.push_back(ANSWERS);
+    std::vector<u16> words = line_words(all);
+    words.insert(words.end(), {TEXT_CHOICE, 2});
+    put_message(rom, n, words);
 }
 
 void standin_rom_add_text(RomBuilder& rom, u8 palette) {
     add_font(rom);
     add_window(rom, palette);
+    add_answer_cells(rom);
 }

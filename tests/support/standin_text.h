@@ -5,7 +5,9 @@
 // The font covers the game's letter codes (text_glyph_of: 'a'-'z' 0-25, 'A'-'Z' 26-51), the digits
 // (GLYPH_DIGIT_0 + d), the page prompt (162), the name entry's empty letter cell (168), the blank
 // (177) and the choice cursor (629); every other glyph is blank. A glyph is a 5 x 9 drawing in ink
-// (colour 3) with a shadow (colour 2) on the window's fill (colour 1), in an 8 x 16 cell.
+// (colour 3) with a shadow (colour 2) on the window's fill (colour 1), in an 8 x 16 cell. The
+// choice's answers have their cursor cells on the canvas's third line (cells 1 and 7), where a
+// question's answer line puts them.
 //
 // The window: background 3's tile map (sent to VRAM $7800 by the field scenes) shows the canvas's
 // six lines, each as two rows of 16 tiles (upper and lower halves of the glyphs), in rows 0-11 and
@@ -31,6 +33,9 @@ constexpr u16 STANDIN_TEXT_CANVAS_TILE = 512;
 std::vector<u16> standin_text_words(std::initializer_list<std::string_view> lines);
 // Message n made of those words (at the text ROM builder's place for message n).
 void standin_text_message(RomBuilder& rom, u16 n, std::initializer_list<std::string_view> lines);
+// Message n as a yes/no question: its lines (two at most), then a line with the answers "Yes" and
+// "No" and the choice of the two, its cursor in the cell before each answer.
+void standin_text_question(RomBuilder& rom, u16 n, std::initializer_list<std::string_view> lines);
 
 // Adds the font, the window and the canvas to a stand-in image after the world's text tables
 // (text_rom_add), replacing their font; `palette` is the field maps' background palette number.

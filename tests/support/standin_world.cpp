@@ -159,12 +159,7 @@ void add_scenes(RomBuilder& rom, u32& cursor) {
 
     const u32 tiles = srom_put(rom, cursor, srom_pack(bg_tiles()));
 
-    SromScene house;
-    house.setup = STANDIN_WORLD_SETUP;
-    house.state = 0x0020;  // the clock runs
-    house.width_class = 1;
-    house.class_b = 0;
-    house.camera[0] = house.camera[1] = house.camera[2] = house.camera[3] = 0;
+    SromScene house = standin_room_scene();
     house.gfx = {{BG_TILES_VRAM, tiles}};
     const std::vector<u8> house_image = standin_map_image(16, 14, 64, [](u32 c, u32 r) {
         if (r == STANDIN_HOUSE_DOOR_ROW && c >= STANDIN_HOUSE_DOOR_FIRST_COL && c <= STANDIN_HOUSE_DOOR_LAST_COL)
@@ -368,7 +363,8 @@ void add_villager(RomBuilder& rom) {
     add_pet(w);
     text_rom_add(rom);
     standin_text_message(rom, STANDIN_VILLAGER_MESSAGE, {"Hello"});
-    for (u16 m : {STANDIN_BED_SAVE_MESSAGE, STANDIN_BED_SLEEP_MESSAGE}) text_rom_message(rom, m, {14, 15, TEXT_CHOICE, 2});
+    standin_text_question(rom, STANDIN_BED_SAVE_MESSAGE, {"Go to bed and", "save the diary"});
+    standin_text_question(rom, STANDIN_BED_SLEEP_MESSAGE, {"Sleep without", "saving"});
 }
 
 void add_music(RomBuilder& rom) {
@@ -380,6 +376,16 @@ void add_music(RomBuilder& rom) {
 }
 
 }  // namespace
+
+SromScene standin_room_scene() {
+    SromScene scene;
+    scene.setup = STANDIN_WORLD_SETUP;
+    scene.state = 0x0020;  // the clock runs
+    scene.width_class = 1;
+    scene.class_b = 0;
+    scene.camera[0] = scene.camera[1] = scene.camera[2] = scene.camera[3] = 0;
+    return scene;
+}
 
 void standin_rom_add_world(RomBuilder& rom) {
     u32 cursor = DATA_FIRST;

@@ -22,6 +22,7 @@
 
 #include "base/types.h"
 #include "tests/support/rom_builder.h"
+#include "tests/support/scene_rom.h"
 
 constexpr u8 STANDIN_WORLD_SETUP = 3;  // the field maps' picture set-up
 
@@ -76,6 +77,11 @@ constexpr u16 STANDIN_VILLAGER_SCRIPT = 2;
 constexpr u16 STANDIN_VILLAGER_X = 168, STANDIN_VILLAGER_Y = 200;
 constexpr u8 STANDIN_VILLAGER_RANGE = 16;
 constexpr u16 STANDIN_VILLAGER_MESSAGE = 200;
+
+// The scene record of a room of the world (the house, the shed): the field maps' picture set-up, the
+// clock running, one screen with no streaming and a camera that stays put (the caller adds its
+// graphics and tile map).
+SromScene standin_room_scene();
 
 // Adds the world to a stand-in image (after standin_rom_build; the caller writes the checksum).
 void standin_rom_add_world(RomBuilder& rom);
