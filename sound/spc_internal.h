@@ -136,10 +136,42 @@ template <class C>
 
 // --- flags and the ALU ---
 
+// N and Z: the record keeps them as flags; a run's registers (SpcRegs) keep the last result in
+// `nz` and work the flags out only where they are read. There Z is set while the low byte is 0 and N
+// while bit 7 or bit 8 is, so that any pair of flags can be held (bit 8 for N with Z set).
+template <class C>
+concept SpcLazyNz = requires(C& c) { c.nz; };
+
 template <class C>
 [[gnu::always_inline]] inline void spc_nz(C& c, u8 v) {
-    c.flag_n = v >> 7;
-    c.flag_z = v == 0;
+    if constexpr (SpcLazyNz<C>) {
+        c.nz = v;
+    } else {
+        c.flag_n = v >> 7;
+        c.flag_z = v == 0;
+    }
+}
+
+template <class C>
+[[gnu::always_inline]] inline void spc_set_nz(C& c, u8 n, u8 z) {
+    if constexpr (SpcLazyNz<C>) {
+        c.nz = static_cast<u16>(n << 8 | (z ^ 1));
+    } else {
+        c.flag_n = n;
+        c.flag_z = z;
+    }
+}
+
+template <class C>
+[[gnu::always_inline]] inline u8 spc_flag_n(const C& c) {
+    if constexpr (SpcLazyNz<C>) return (c.nz & 0x180) != 0;
+    else return c.flag_n;
+}
+
+template <class C>
+[[gnu::always_inline]] inline u8 spc_flag_z(const C& c) {
+    if constexpr (SpcLazyNz<C>) return static_cast<u8>(c.nz) == 0;
+    else return c.flag_z;
 }
 
 template <class C>
@@ -287,19 +319,18 @@ extern const u8 SPC_PUSHES[256];
 
 template <class C>
 [[gnu::always_inline]] inline u8 spc_psw_of(const C& c) {
-    return static_cast<u8>(c.flag_n << 7 | c.flag_v << 6 | c.flag_p << 5 | c.flag_b << 4 |
-                           c.flag_h << 3 | c.flag_i << 2 | c.flag_z << 1 | c.flag_c);
+    return static_cast<u8>(spc_flag_n(c) << 7 | c.flag_v << 6 | c.flag_p << 5 | c.flag_b << 4 |
+                           c.flag_h << 3 | c.flag_i << 2 | spc_flag_z(c) << 1 | c.flag_c);
 }
 
 template <class C>
 [[gnu::always_inline]] inline void spc_psw_set(C& c, u8 psw) {
-    c.flag_n = (psw >> 7) & 1;
+    spc_set_nz(c, (psw >> 7) & 1, (psw >> 1) & 1);
     c.flag_v = (psw >> 6) & 1;
     c.flag_p = (psw >> 5) & 1;
     c.flag_b = (psw >> 4) & 1;
     c.flag_h = (psw >> 3) & 1;
     c.flag_i = (psw >> 2) & 1;
-    c.flag_z = (psw >> 1) & 1;
     c.flag_c = psw & 1;
 }
 
@@ -312,7 +343,8 @@ struct SpcRegs {
     const u8* lines;
     u8 a, x, y, sp;
     u16 pc;
-    u8 flag_c, flag_z, flag_v, flag_n, flag_i, flag_h, flag_p, flag_b;
+    u16 nz;  // N and Z (spc_nz)
+    u8 flag_c, flag_v, flag_i, flag_h, flag_p, flag_b;
     u8 halted;
     u8 cycles;
 };
@@ -321,14 +353,16 @@ struct SpcRegs {
 [[gnu::always_inline]] inline void spc_regs_load(SpcRegs& r, const SpcCore& c) {
     r.apu = c.apu, r.lines = c.lines;
     r.a = c.a, r.x = c.x, r.y = c.y, r.sp = c.sp, r.pc = c.pc;
-    r.flag_c = c.flag_c, r.flag_z = c.flag_z, r.flag_v = c.flag_v, r.flag_n = c.flag_n;
+    r.nz = static_cast<u16>(c.flag_n << 8 | (c.flag_z ^ 1));
+    r.flag_c = c.flag_c, r.flag_v = c.flag_v;
     r.flag_i = c.flag_i, r.flag_h = c.flag_h, r.flag_p = c.flag_p, r.flag_b = c.flag_b;
     r.halted = c.halted, r.cycles = c.cycles;
 }
 
 [[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
     c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = r.pc;
-    c.flag_c = r.flag_c, c.flag_z = r.flag_z, c.flag_v = r.flag_v, c.flag_n = r.flag_n;
+    c.flag_n = spc_flag_n(r), c.flag_z = spc_flag_z(r);
+    c.flag_c = r.flag_c, c.flag_v = r.flag_v;
     c.flag_i = r.flag_i, c.flag_h = r.flag_h, c.flag_p = r.flag_p, c.flag_b = r.flag_b;
     c.halted = r.halted, c.cycles = r.cycles;
 }

@@ -169,14 +169,14 @@ template <class C>
     case 0xC0: c.flag_i = 0; break;
 
     // Conditional branches on a flag.
-    case 0x10: spc_branch(c, !c.flag_n); break;
-    case 0x30: spc_branch(c, c.flag_n); break;
+    case 0x10: spc_branch(c, !spc_flag_n(c)); break;
+    case 0x30: spc_branch(c, spc_flag_n(c)); break;
     case 0x50: spc_branch(c, !c.flag_v); break;
     case 0x70: spc_branch(c, c.flag_v); break;
     case 0x90: spc_branch(c, !c.flag_c); break;
     case 0xB0: spc_branch(c, c.flag_c); break;
-    case 0xD0: spc_branch(c, !c.flag_z); break;
-    case 0xF0: spc_branch(c, c.flag_z); break;
+    case 0xD0: spc_branch(c, !spc_flag_z(c)); break;
+    case 0xF0: spc_branch(c, spc_flag_z(c)); break;
     case 0x2F: {  // BRA
         const auto offset = static_cast<i8>(spc_op8(c));
         c.pc = static_cast<u16>(c.pc + offset);

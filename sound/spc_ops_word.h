@@ -11,8 +11,7 @@ template <class C>
 
 template <class C>
 [[gnu::always_inline]] inline void spc_nz16(C& c, u16 v) {
-    c.flag_n = v >> 15;
-    c.flag_z = v == 0;
+    spc_set_nz(c, static_cast<u8>(v >> 15), v == 0);
 }
 
 // YA + word (+ carry_in) with the carry out of bits 15 and 11 and the signed overflow.
