@@ -5,8 +5,11 @@
 #include "game/farm/field_probe.h"
 #include "machine/cpu.h"
 
-// Frame task 2 (bank $82): the clock and the new day. Does nothing yet.
+// Frame task 2 (bank $82): the clock: a pending new day begins (day.h); a running clock advances,
+// its palette steps, unless the five-o'clock visit holds it (clock.h).
 void clock_tick(u8* wram, CpuRegs* cpu);
+// The carried items' routines (item_*) live in bank $81.
+constexpr u8 ITEM_BANK = 0x81;
 // Frame task 7 (bank $81): the ten object slots: each live object runs the handler of its item id
 // once its sprite's animation rests (or every frame with its flags bit 2) and is written back into
 // its slot and sprite; effect objects (aux 0) never run (item.h).

@@ -17,9 +17,8 @@
 #include "base/types.h"
 #include "game/engine/sprite.h"
 #include "game/engine/wram_map.h"
+#include "game/farm/farm.h"
 #include "machine/cpu.h"
-
-constexpr u8 ITEM_BANK = 0x81;
 
 // One object slot ($7E:B4E6 + 16k).
 struct HeldItem {
