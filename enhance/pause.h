@@ -138,7 +138,7 @@ void pause_portraits_forget();
 const char* pause_tr(const char* english);
 // The width of the tab row's current names, the text widths of the hit regions.
 i32 pause_tab_width(i32 tab);
-// The width of the help line's second button ("Y  put away in" and "the tool shed").
+// The width of the help line's second button ("Y  put away in" and "the shed").
 i32 pause_help_put_width();
 // printf into a line of at most 160 bytes, drawn with ui_draw_text; returns the x after it.
 i32 pause_text(i32 font, i32 x, i32 y, u32 colour, const char* format, ...);
@@ -154,4 +154,9 @@ u32 pause_heart_colour(u32 value, const u32 bounds[7]);
 constexpr const char* PAUSE_CLOSE_LABEL = "B / M / Esc  close";
 constexpr const char* PAUSE_HELP_SWAP = "X  hand ↔ backpack";
 constexpr const char* PAUSE_HELP_PUT_1 = "Y  put away in";
-constexpr const char* PAUSE_HELP_PUT_2 = "the tool shed";
+constexpr const char* PAUSE_HELP_PUT_2 = "the shed";
+// The footer's last line (it begins with the close label), on the second screen its own.
+constexpr const char* PAUSE_CLOSE_LINE = "B / M / Esc  close  ·  L / R  tabs  ·  paused";
+constexpr const char* PAUSE_TAP_LINE = "Tap to choose  ·  the game goes on";
+// The footer's lines end before the panel's inner edge, the last line before the page arrow.
+constexpr i32 PAUSE_FOOTER_RIGHT = 248, PAUSE_LAST_LINE_RIGHT = 238;

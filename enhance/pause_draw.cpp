@@ -129,7 +129,6 @@ void draw_tabs() {
         }
         x += w + L.tab_gap;
     }
-    ui_draw_text_right(UI_FONT_LARGE, 250, 63, pause_tr("L / R  tabs"), UI_CREAM);
 }
 
 }  // namespace

@@ -15,22 +15,33 @@ namespace {
 
 constexpr const PauseLayout& L = PAUSE_LAYOUT;
 
+// A footer line at the left margin, in the given font while it fits before `right` (the panel's
+// inner edge, or the page arrow on the last line); a large-font line too wide for it is drawn in
+// the small font, and what even the small font cannot hold ends in "...".
+void footer_line(i32 font, i32 y, const char* text, u32 colour, i32 right = PAUSE_FOOTER_RIGHT) {
+    const i32 room = right - L.text_x;
+    if (font == UI_FONT_LARGE && ui_text_width(UI_FONT_LARGE, text) > room) font = UI_FONT_SMALL;
+    char fitted[192];
+    ui_text_fit(font, text, room, room - ui_text_width(font, "..."), static_cast<i32>(sizeof fitted) - 4, fitted,
+                static_cast<i32>(sizeof fitted));
+    ui_draw_text(font, L.text_x, y, fitted, colour);
+}
+
 void inventory_lines() {
     const PauseMenuState& s = pause_state;
     const bool bag_row = s.row == PAUSE_ROW_BAG;
     const bool second = s.second_screen != 0;
     if (s.message[0] != 0) {
-        ui_draw_text(UI_FONT_SMALL, L.text_x, 193, s.message, UI_TEXT_GREEN);
+        footer_line(UI_FONT_SMALL, 193, s.message, UI_TEXT_GREEN);
     } else if (!pause_can_change_tools(mach_wram)) {
-        ui_draw_text(UI_FONT_SMALL, L.text_x, 193, pause_tr("(only while you can move)"), UI_TEXT_RED);
+        footer_line(UI_FONT_SMALL, 193, pause_tr("(only while you can move)"), UI_TEXT_RED);
     } else {
         const char* first = bag_row ? (second ? "Tap: take it out" : "A  take it out")
                                     : (second ? "Tap a tool: hold it" : "A  equip");
-        ui_draw_text(UI_FONT_SMALL, L.text_x, 193, pause_tr(first), UI_TEXT_DARK);
+        footer_line(UI_FONT_SMALL, 193, pause_tr(first), UI_TEXT_DARK);
     }
     if (bag_row) {
-        ui_draw_text(UI_FONT_LARGE, L.text_x, 205, pause_tr("Q  put what you carry in / take the last out"),
-                     UI_TEXT_LIGHT);
+        footer_line(UI_FONT_LARGE, 205, pause_tr("Q  put what you carry in / take the last out"), UI_TEXT_LIGHT);
         return;
     }
     pause_text(UI_FONT_LARGE, L.text_x, 205, UI_TEXT_LIGHT, "%s    %s %s", pause_tr(PAUSE_HELP_SWAP),
@@ -44,9 +55,9 @@ void chicken_lines(u32 record, i32 number) {
                                 pause_tr(pause_chicken_state(flags)));
     if ((flags & CHICKEN_FLAG_HUNGRY) && n > 0 && n < static_cast<i32>(sizeof line))
         std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " · %s", pause_tr("hungry"));
-    ui_draw_text(UI_FONT_SMALL, L.text_x, 193, line, UI_TEXT_DARK);
+    footer_line(UI_FONT_SMALL, 193, line, UI_TEXT_DARK);
     const bool coop = wram_rd8(mach_wram, record + CHICKEN_LOCATION) == MAP_COOP;
-    ui_draw_text(UI_FONT_LARGE, L.text_x, 205, pause_tr(coop ? "In the coop" : "Outside"), UI_TEXT_LIGHT);
+    footer_line(UI_FONT_LARGE, 205, pause_tr(coop ? "In the coop" : "Outside"), UI_TEXT_LIGHT);
 }
 
 // Appends to a line, never past its end.
@@ -77,7 +88,7 @@ void cow_lines(u32 record, i32 number) {
     if (flags & COW_FLAG_SICK) first.add(pause_tr(" · sick (%u days)"), wram_rd8(mach_wram, record + COW_DAYS));
     if (flags & COW_FLAG_PREGNANT) first.add(" · %s", pause_tr("pregnant"));
     if (flags & COW_FLAG_CRANKY) first.add(" · %s", pause_tr("cranky"));
-    ui_draw_text(UI_FONT_SMALL, L.text_x, 193, first.text, UI_TEXT_DARK);
+    footer_line(UI_FONT_SMALL, 193, first.text, UI_TEXT_DARK);
 
     const u32 happiness = wram_rd8(mach_wram, record + COW_HAPPINESS);
     const u8 day = wram_rd8(mach_wram, record + COW_DAY_FLAGS);
@@ -88,7 +99,7 @@ void cow_lines(u32 record, i32 number) {
     second.add(" · %s %s · %s %s", pause_tr("brushed"), yes_no(day & COW_DAY_BRUSHED), pause_tr("talked"),
                yes_no(day & COW_DAY_TALKED));
     if (adult) second.add(" · %s %s", pause_tr("milked"), yes_no(day & COW_DAY_MILKED));
-    ui_draw_text(UI_FONT_LARGE, L.text_x, 205, second.text, UI_TEXT_LIGHT);
+    footer_line(UI_FONT_LARGE, 205, second.text, UI_TEXT_LIGHT);
 }
 
 void animals_lines() {
@@ -96,7 +107,7 @@ void animals_lines() {
     const i32 count = pause_animals_list(list);
     const i32 sel = pause_state.animals_sel;
     if (count == 0 || sel < 0 || sel >= count) {
-        ui_draw_text(UI_FONT_SMALL, L.text_x, 193, pause_tr("No animals yet."), UI_TEXT_LIGHT);
+        footer_line(UI_FONT_SMALL, 193, pause_tr("No animals yet."), UI_TEXT_LIGHT);
         return;
     }
     const i32 entry = list[sel];
@@ -111,19 +122,20 @@ void pause_draw_footer() {
     switch (pause_state.tab) {
     case PAUSE_TAB_INVENTORY: inventory_lines(); break;
     case PAUSE_TAB_HEARTS:
-        ui_draw_text(UI_FONT_LARGE, L.text_x, 192, pause_tr("Marks: 200 heart event · 450 first child ·"), UI_TEXT_DARK);
-        ui_draw_text(UI_FONT_LARGE, L.text_x, 201, pause_tr("650 second child · maximum 999"), UI_TEXT_DARK);
+        footer_line(UI_FONT_LARGE, 192, pause_tr("Marks: 200 heart event · 450 first child ·"), UI_TEXT_DARK);
+        footer_line(UI_FONT_LARGE, 201, pause_tr("650 second child · maximum 999"), UI_TEXT_DARK);
         break;
     case PAUSE_TAB_FARM: {
-        pause_text(UI_FONT_SMALL, L.text_x, 196, UI_TEXT_DARK, pause_tr("%s, %s %u, Year %u"), pause_weekday_name(),
-                   pause_season_name(), wram_rd8(mach_wram, w_day), wram_rd8(mach_wram, w_year) + 1u);
+        char line[160];
+        std::snprintf(line, sizeof line, pause_tr("%s, %s %u, Year %u"), pause_weekday_name(), pause_season_name(),
+                      static_cast<u32>(wram_rd8(mach_wram, w_day)), wram_rd8(mach_wram, w_year) + 1u);
+        footer_line(UI_FONT_SMALL, 196, line, UI_TEXT_DARK);
         break;
     }
     default: animals_lines(); break;
     }
-    const char* last = pause_state.second_screen ? "Tap to choose  ·  the game goes on"
-                                                 : "B / M / Esc  close     ·     the game is paused";
-    ui_draw_text(UI_FONT_LARGE, L.text_x, 214, pause_tr(last), UI_TEXT_LIGHT);
+    footer_line(UI_FONT_LARGE, 214, pause_tr(pause_state.second_screen ? PAUSE_TAP_LINE : PAUSE_CLOSE_LINE),
+                UI_TEXT_LIGHT, PAUSE_LAST_LINE_RIGHT);
     ui_hline(241, 210, 5, UI_WOOD_SHADOW);
     ui_hline(242, 211, 3, UI_WOOD_SHADOW);
     ui_hline(243, 212, 1, UI_WOOD_SHADOW);

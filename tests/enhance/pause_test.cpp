@@ -485,13 +485,13 @@ TEST_F(Pause, EveryPageLooksAsItDid) {
         u32 sum;
     };
     const Shot shots[] = {
-        {"inventory", PAUSE_TAB_INVENTORY, 1, 1, 0, 256, 0x8B3B9FC2},
-        {"inventory_top", PAUSE_TAB_INVENTORY, -1, 1, 0, 256, 0xFD628B46},
-        {"inventory_bag", PAUSE_TAB_INVENTORY, 3, 0, 0, 256, 0x6F77C757},
-        {"hearts", PAUSE_TAB_HEARTS, 0, 0, 0, 256, 0x61BD5745},
-        {"farm", PAUSE_TAB_FARM, 0, 0, 0, 256, 0xC89BB491},
-        {"animals", PAUSE_TAB_ANIMALS, 0, 0, 0, 256, 0x69B8DD34},
-        {"animals_cow", PAUSE_TAB_ANIMALS, 0, 0, 1, 398, 0x9EA821DB},
+        {"inventory", PAUSE_TAB_INVENTORY, 1, 1, 0, 256, 0xC0FE27E9},
+        {"inventory_top", PAUSE_TAB_INVENTORY, -1, 1, 0, 256, 0x0A2CAD15},
+        {"inventory_bag", PAUSE_TAB_INVENTORY, 3, 0, 0, 256, 0x786A8C15},
+        {"hearts", PAUSE_TAB_HEARTS, 0, 0, 0, 256, 0x32AE3597},
+        {"farm", PAUSE_TAB_FARM, 0, 0, 0, 256, 0x4CE83037},
+        {"animals", PAUSE_TAB_ANIMALS, 0, 0, 0, 256, 0x6FD2F8B3},
+        {"animals_cow", PAUSE_TAB_ANIMALS, 0, 0, 1, 398, 0x3C4433D3},
     };
     std::vector<u32> picture(398 * 224);
     for (const Shot& s : shots) {
@@ -508,7 +508,7 @@ TEST_F(Pause, EveryPageLooksAsItDid) {
     std::vector<u32> second(256 * 224);
     pause_draw_second_screen(second.data());
     write_ppm("second_screen", second.data(), 256, 224);
-    EXPECT_EQ(picture_sum(second.data(), second.size()), 0xEEDA01A9u) << "the second screen's own hints";
+    EXPECT_EQ(picture_sum(second.data(), second.size()), 0x2F582443u) << "the second screen's own hints";
     wr8(w_day, 0);
     pause_draw_second_screen(second.data());
     write_ppm("no_game", second.data(), 256, 224);
