@@ -1,7 +1,9 @@
 // The voices: pitch (with modulation), BRR block fetches, Gaussian interpolation or noise, key-on
 // and key-off, the envelope, and the main stereo sums. One sample of one voice is worked out by
 // dsp_voice_sample, either for all eight voices of one output sample (dsp_voices_run) or for one
-// voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers.
+// voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers. A
+// voice that plays plainly through a run has the run's blocks decoded first, one after another, and
+// its samples worked out across them in long steady stretches (dsp_voice_run_ahead).
 #include <algorithm>
 #include <cstring>
 
@@ -171,10 +173,32 @@ static u32 dsp_voice_period(const DspVoice& v, u32 state) {
     return period != 0 ? period : 0x10001;
 }
 
-// Samples s .. s + run - 1 of a voice whose position stays within its block and whose envelope
-// does not step: in release the level falls by 8 a sample; otherwise it is `level` throughout.
+// One sample of the envelope of a voice with no keys to take (dsp_env_run with the period at hand).
+__attribute__((always_inline)) static inline void dsp_voice_env_sample(const DspVoice& v, bool direct,
+                                                                       u32 gain_level, u32& env, u16& counter,
+                                                                       u32& state, u32& period) {
+    if (state == DSP_ENV_RELEASE) {
+        env = env >= 8 ? env - 8 : 0;
+    } else if (direct) {
+        env = gain_level;
+    } else {
+        const u32 c = counter + 1u;
+        if (c < period) {
+            counter = static_cast<u16>(c);
+        } else {
+            counter = 0;
+            const u32 stepped = dsp_env_step(v, state, env);
+            env = stepped & 0xFFFF;
+            state = stepped >> 16;
+            period = dsp_voice_period(v, state);
+        }
+    }
+}
+
+// Samples s .. s + run - 1 of a voice whose position stays within the samples at hand (its block,
+// or the blocks decoded ahead) and whose envelope does not step: in release the level falls by 8 a sample; otherwise it is `level` throughout.
 template <bool Noise>
-static inline void dsp_voice_steady(const DspVoice& v, u32 s, u32 run, u32 pitch, u32& position, u32& env,
+static inline void dsp_voice_steady(const i16* samples, u32 s, u32 run, u32 pitch, u32& position, u32& env,
                                     bool release, u32 level, const i16* noise, i16* out) {
     const u32 end = s + run;
     if (!release) env = level;
@@ -185,7 +209,7 @@ static inline void dsp_voice_steady(const DspVoice& v, u32 s, u32 run, u32 pitch
         return;
     }
     if constexpr (!Noise) {
-        dsp_steady_kernel()(v.samples, position, pitch, env, release ? 8 : 0, run, out + s);
+        dsp_steady_kernel()(samples, position, pitch, env, release ? 8 : 0, run, out + s);
         position += run * pitch;
         if (release) env = env >= 8 * run ? env - 8 * run : 0;
         return;
@@ -194,14 +218,14 @@ static inline void dsp_voice_steady(const DspVoice& v, u32 s, u32 run, u32 pitch
         for (u32 k = s; k < end; ++k) {
             position += pitch;
             env = env >= 8 ? env - 8 : 0;
-            const i32 sample = Noise ? noise[k] : dsp_interpolate(v.samples, position);
+            const i32 sample = Noise ? noise[k] : dsp_interpolate(samples, position);
             out[k] = static_cast<i16>(env != 0 ? (static_cast<i32>(env) * sample) >> 11 : 0);
         }
         return;
     }
     for (u32 k = s; k < end; ++k) {
         position += pitch;
-        const i32 sample = Noise ? noise[k] : dsp_interpolate(v.samples, position);
+        const i32 sample = Noise ? noise[k] : dsp_interpolate(samples, position);
         out[k] = static_cast<i16>((static_cast<i32>(level) * sample) >> 11);
     }
 }
@@ -230,7 +254,7 @@ static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, co
                 run = std::min(run, c < period ? period - c : 0u);
             }
             if (run != 0) {
-                dsp_voice_steady<Noise>(v, s, run, static_cast<u32>(pitch), position, env,
+                dsp_voice_steady<Noise>(v.samples, s, run, static_cast<u32>(pitch), position, env,
                                         state == DSP_ENV_RELEASE, direct ? gain_level : env, noise, out);
                 if (state != DSP_ENV_RELEASE && !direct) counter = static_cast<u16>(counter + run);
                 s += run - 1;
@@ -246,22 +270,7 @@ static void dsp_voice_run_plain(DspState* dsp, DspVoice& v, u32 x, u32 count, co
             }
             position &= 0xFFFF;
         }
-        if (state == DSP_ENV_RELEASE) {
-            env = env >= 8 ? env - 8 : 0;
-        } else if (direct) {
-            env = gain_level;
-        } else {
-            const u32 c = counter + 1u;
-            if (c < period) {
-                counter = static_cast<u16>(c);
-            } else {
-                counter = 0;
-                const u32 stepped = dsp_env_step(v, state, env);
-                env = stepped & 0xFFFF;
-                state = stepped >> 16;
-                period = dsp_voice_period(v, state);
-            }
-        }
+        dsp_voice_env_sample(v, direct, gain_level, env, counter, state, period);
         i32 o = 0;
         if (env != 0) {
             const i32 sample = Noise ? noise[s] : dsp_interpolate(v.samples, position);
@@ -292,6 +301,81 @@ static void dsp_voice_run_reset(DspState* dsp, DspVoice& v, u32 x, u32 count, i1
     std::memset(out, 0, count * sizeof(i16));
 }
 
+// The voice's output and envelope registers after a run whose last output is `last`.
+static void dsp_voice_run_end(DspState* dsp, u32 x, i32 last) {
+    DspVoice& v = dsp->voices[x];
+    v.out = static_cast<i16>(last);
+    dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
+    dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
+}
+
+bool dsp_voice_plays_plainly(const DspState* dsp, u32 x) {
+    const DspVoice& v = dsp->voices[x];
+    return !dsp->soft_reset && !v.key_on && (!v.key_off || v.env_state == DSP_ENV_RELEASE) && (x == 0 || !v.pmon) &&
+           !v.non && !(v.brr_flags & DSP_BRR_UNKEYED) && v.pitch <= 0x3FFF;
+}
+
+// The blocks of voice x's next `count` samples into `ahead`.
+static void dsp_voice_decode_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead) {
+    DspVoice& v = dsp->voices[x];
+    ahead.blocks = (v.position + count * v.pitch) >> 16;
+    ahead.release = 0;
+    std::memcpy(ahead.samples, v.samples, sizeof v.samples);
+    for (u32 j = 1; j <= ahead.blocks; ++j)
+        if (dsp_brr_block(dsp, v, x, ahead.samples + 3 + 16 * j) && ahead.release == 0) ahead.release = j;
+}
+
+bool dsp_voice_run_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead, i16* out) {
+    DspVoice& v = dsp->voices[x];
+    dsp_voice_decode_ahead(dsp, x, count, ahead);
+    const bool silent = v.env_state == DSP_ENV_RELEASE && v.env == 0;
+    const u32 pitch = v.pitch;
+    const bool direct = v.use_gain && v.gain_direct;
+    const u32 gain_level = v.gain_level;
+    const u32 start = v.position;
+    u32 position = start;
+    u32 env = v.env;
+    u16 counter = v.env_counter;
+    u32 state = v.env_state;
+    u32 period = dsp_voice_period(v, state);
+    // The sample whose block fetch ends the sample without a loop: the first k with start + (k + 1)
+    // * pitch at or past the block's start (a pitch of 0 fetches nothing).
+    const u32 released = ahead.release != 0 ? ((ahead.release << 16) - start + pitch - 1) / pitch - 1 : count;
+    for (u32 s = 0; s < released;) {
+        // The samples before the next envelope step go at once.
+        u32 run = released - s;
+        if (state != DSP_ENV_RELEASE && !direct) {
+            const u32 c = counter + 1u;
+            run = std::min(run, c < period ? period - c : 0u);
+        }
+        if (run != 0) {
+            dsp_voice_steady<false>(ahead.samples, s, run, pitch, position, env, state == DSP_ENV_RELEASE,
+                                    direct ? gain_level : env, nullptr, out);
+            if (state != DSP_ENV_RELEASE && !direct) counter = static_cast<u16>(counter + run);
+            s += run;
+            continue;
+        }
+        position += pitch;
+        dsp_voice_env_sample(v, direct, gain_level, env, counter, state, period);
+        out[s] = static_cast<i16>(env != 0 ? (static_cast<i32>(env) * dsp_interpolate(ahead.samples, position)) >> 11
+                                           : 0);
+        ++s;
+    }
+    if (released < count) {
+        // Released at 0 on that sample's fetch: silent from there on.
+        std::memset(out + released, 0, (count - released) * sizeof(i16));
+        state = DSP_ENV_RELEASE;
+        env = 0;
+    }
+    std::memcpy(v.samples, ahead.samples + 16 * ahead.blocks, sizeof v.samples);
+    v.position = static_cast<u16>(start + count * pitch);
+    v.env = static_cast<u16>(env);
+    v.env_counter = counter;
+    v.env_state = static_cast<u8>(state);
+    dsp_voice_run_end(dsp, x, out[count - 1]);
+    return !silent;
+}
+
 bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out) {
     DspVoice& v = dsp->voices[x];
@@ -315,10 +399,7 @@ bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
             else
                 dsp_voice_run_plain<false, false>(dsp, v, x, count, noise, prev_out, out);
         }
-        const i32 last = out[count - 1];
-        v.out = static_cast<i16>(last);
-        dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(v.env >> 4);
-        dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
+        dsp_voice_run_end(dsp, x, out[count - 1]);
         return !silent;
     }
     const bool soft_reset = dsp->soft_reset != 0;
@@ -333,9 +414,6 @@ bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
         out[s] = static_cast<i16>(dsp_voice_sample(dsp, v, x, st, step, take_keys, soft_reset, noise[s]));
     }
     dsp_voice_store(v, st);
-    const i32 last = out[count - 1];
-    v.out = static_cast<i16>(last);
-    dsp->regs[x * 16 + DSP_V_ENVX] = static_cast<u8>(st.env >> 4);
-    dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
+    dsp_voice_run_end(dsp, x, out[count - 1]);
     return true;
 }

@@ -168,6 +168,19 @@ TEST_F(DspRunTest, RunsMatchSingleSamples) {
              dsp_reg_write(d, DSP_FLG, 0x9D);
              d->voices[5].pitch = 0xFFFF;
          }},
+        {"plain voices through samples that end, re-keyed, at pitches from 0 to $3FFF",
+         [](DspState* d) {
+             dsp_reg_write(d, DSP_PMON, 0x00);
+             dsp_reg_write(d, DSP_NON, 0x00);
+             dsp_reg_write(d, 0x32, 0xFF);
+             dsp_reg_write(d, 0x33, 0x3F);
+             dsp_reg_write(d, 0x42, 0x00);
+             dsp_reg_write(d, 0x43, 0x00);
+         },
+         [](DspState* d, u32 k) {
+             // Voices 2 and 5 play samples without a loop: keyed again, they end inside long runs.
+             if (k % 4 == 1) dsp_reg_write(d, DSP_KON, k == 1 ? 0xFF : 0x24);
+         }},
         {"levels only a loaded state can hold", [](DspState* d) {
              DspVoice* v = d->voices;
              v[1].env = 0xFFFF;

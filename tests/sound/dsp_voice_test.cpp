@@ -365,7 +365,8 @@ TEST_F(DspTest, PitchModulationFollowsThePreviousVoiceButNeverVoiceZero) {
 
 // The wide interpolation kernel against the plain one over steady stretches: samples anywhere in
 // 15 bits (at the extremes the three-tap sum wraps and the last tap clamps), any fraction, held
-// and released levels (a release reaching 0 within the stretch), and stretches ending at every lane.
+// and released levels (a release reaching 0 within the stretch), stretches within one block and
+// across blocks decoded ahead, ending at every lane.
 TEST(DspSteadyKernel, TheWideKernelMatchesThePlainOne) {
     const DspSteadyKernel plain = dsp_steady_kernel_at(0);
     ASSERT_NE(plain, nullptr);
@@ -377,23 +378,25 @@ TEST(DspSteadyKernel, TheWideKernelMatchesThePlainOne) {
         // A quarter of the rounds at one extreme throughout, on fractions where the weights sum
         // above 2048: the three-tap sum wraps.
         const u32 flat = round % 8;
-        i16 samples[19];
+        // Every other round over blocks decoded ahead: the samples run on for up to 64 blocks.
+        const u32 blocks = round % 2 == 0 ? 0 : 1 + rng() % 64;
+        std::vector<i16> samples(19 + 16 * blocks);
         for (i16& x : samples) {
             const u32 kind = flat < 2 ? flat : rng() % 4;
             x = static_cast<i16>(kind == 0 ? 16383 : kind == 1 ? -16384 : static_cast<i32>(rng() % 32768) - 16384);
         }
         const u32 pitch = flat < 2 ? 0x1000 : 1 + rng() % 0x3FFF;
         const u32 position = flat < 2 ? (rng() % 16) << 12 : rng() % 0x10000;
-        const u32 room = (0xFFFF - position) / pitch;
+        const u32 room = ((blocks + 1) * 0x10000 - 1 - position) / pitch;
         if (room == 0) continue;
-        const u32 run = 1 + rng() % std::min(room, 40u);
+        const u32 run = 1 + rng() % std::min(room, blocks != 0 ? 256u : 40u);
         const u32 level = round % 5 == 0 ? 0x7FF : rng() % 0x800;
-        const u32 fall = round % 2 == 0 ? 8 : 0;
+        const u32 fall = round % 4 < 2 ? 8 : 0;
         std::vector<i16> want(run + 1, 0x5A5A), got = want;
-        plain(samples, position, pitch, level, fall, run, want.data());
-        wide(samples, position, pitch, level, fall, run, got.data());
+        plain(samples.data(), position, pitch, level, fall, run, want.data());
+        wide(samples.data(), position, pitch, level, fall, run, got.data());
         ASSERT_EQ(got, want) << "position " << position << " pitch " << pitch << " level " << level << " fall "
-                             << fall << " run " << run;
+                             << fall << " run " << run << " blocks " << blocks;
     }
 }
 
