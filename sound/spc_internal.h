@@ -338,31 +338,32 @@ template <class C>
 
 // What spc_run's loop keeps in locals for a whole run: SpcCore's fields of the same names, so that
 // the instruction set compiles for either. Nothing outside the loop sees it until it is stored back.
+// The I and B flags and `halted` are not here: only rarely run opcodes touch them, and those run on
+// the record (spc_dispatch_rare), which keeps them for the whole run.
 struct SpcRegs {
+    SpcCore* core;
     ApuState* apu;
     const u8* lines;
     u8 a, x, y, sp;
     u16 pc;
     u16 nz;  // N and Z (spc_nz)
-    u8 flag_c, flag_v, flag_i, flag_h, flag_p, flag_b;
-    u8 halted;
+    u8 flag_c, flag_v, flag_h, flag_p;
     u8 cycles;
 };
 
 // Field by field, never the record as a whole (see spc_run for the compiler's side of it).
-[[gnu::always_inline]] inline void spc_regs_load(SpcRegs& r, const SpcCore& c) {
+[[gnu::always_inline]] inline void spc_regs_load(SpcRegs& r, SpcCore& c) {
+    r.core = &c;
     r.apu = c.apu, r.lines = c.lines;
     r.a = c.a, r.x = c.x, r.y = c.y, r.sp = c.sp, r.pc = c.pc;
     r.nz = static_cast<u16>(c.flag_n << 8 | (c.flag_z ^ 1));
-    r.flag_c = c.flag_c, r.flag_v = c.flag_v;
-    r.flag_i = c.flag_i, r.flag_h = c.flag_h, r.flag_p = c.flag_p, r.flag_b = c.flag_b;
-    r.halted = c.halted, r.cycles = c.cycles;
+    r.flag_c = c.flag_c, r.flag_v = c.flag_v, r.flag_h = c.flag_h, r.flag_p = c.flag_p;
+    r.cycles = c.cycles;
 }
 
 [[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
     c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = r.pc;
     c.flag_n = spc_flag_n(r), c.flag_z = spc_flag_z(r);
-    c.flag_c = r.flag_c, c.flag_v = r.flag_v;
-    c.flag_i = r.flag_i, c.flag_h = r.flag_h, c.flag_p = r.flag_p, c.flag_b = r.flag_b;
-    c.halted = r.halted, c.cycles = r.cycles;
+    c.flag_c = r.flag_c, c.flag_v = r.flag_v, c.flag_h = r.flag_h, c.flag_p = r.flag_p;
+    c.cycles = r.cycles;
 }

@@ -3,6 +3,7 @@
 // locals (SpcRegs, spc_run). The 16-bit, multiply/divide/decimal and bit groups live in their own
 // headers (spc_ops_word.h, spc_ops_math.h, spc_ops_bit.h).
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "sound/spc_internal.h"
@@ -49,11 +50,58 @@ template <class C>
     c.pc = spc_rd16(c, static_cast<u16>(0xFFDE - 2 * n));
 }
 
+// The opcodes a driver runs rarely (the status word on the stack, I and B, table and page calls,
+// the bit operations on the carry, TSET1/TCLR1, DIV, the decimal adjusts, SLEEP and STOP). spc_run's
+// loop keeps them out of its own switch and runs them on the record, so that the loop stays small
+// and its registers stay in registers.
+template <class C>
+[[gnu::always_inline]] static inline void spc_dispatch_rare(C& c, u8 opcode) {
+    switch (opcode) {
+    case 0x0D: spc_push(c, spc_psw_of(c)); break;
+    case 0x8E: spc_psw_set(c, spc_pop(c)); break;
+    case 0xA0: c.flag_i = 1; break;
+    case 0xC0: c.flag_i = 0; break;
+    case 0x4F: {  // PCALL up
+        const u8 offset = spc_op8(c);
+        spc_push16(c, c.pc);
+        c.pc = static_cast<u16>(0xFF00 | offset);
+        break;
+    }
+    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
+    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
+        spc_tcall(c, opcode >> 4);
+        break;
+    case 0x0F:  // BRK
+        spc_push16(c, c.pc);
+        spc_push(c, spc_psw_of(c));
+        c.flag_b = 1;
+        c.flag_i = 0;
+        c.pc = spc_rd16(c, 0xFFDE);
+        break;
+    case 0x7F:  // RETI
+        spc_psw_set(c, spc_pop(c));
+        c.pc = spc_pop16(c);
+        break;
+    case 0x0E: case 0x4E: case 0x0A: case 0x2A: case 0x4A: case 0x6A: case 0x8A: case 0xAA:
+    case 0xCA: case 0xEA:
+        spc_op_bit(c, opcode);
+        break;
+    case 0x9E: case 0xDF: case 0xBE:
+        spc_op_math(c, opcode);
+        break;
+    case 0xEF:  // SLEEP
+    case 0xFF:  // STOP
+        c.halted = 1;
+        break;
+    }
+}
+
 // The instruction set as one switch. For the record it is compiled once per opcode (spc_op<OP>
 // below, where the switch folds to its one case), so each handler is a small function of its own;
-// spc_run's loop has it whole, on the registers in locals.
+// spc_run's loop has it whole, on the registers in locals, except the rare opcodes: for those it
+// returns false and runs nothing.
 template <class C>
-[[gnu::always_inline]] static inline void spc_dispatch(C& c, u8 opcode) {
+[[gnu::always_inline]] static inline bool spc_dispatch(C& c, u8 opcode) {
     switch (opcode) {
     SPC_ALU_ROWS(0x00, SPC_OR)
     SPC_ALU_ROWS(0x20, SPC_AND)
@@ -149,11 +197,9 @@ template <class C>
     case 0xBD: c.sp = c.x; break;
 
     // Stack.
-    case 0x0D: spc_push(c, spc_psw_of(c)); break;
     case 0x2D: spc_push(c, c.a); break;
     case 0x4D: spc_push(c, c.x); break;
     case 0x6D: spc_push(c, c.y); break;
-    case 0x8E: spc_psw_set(c, spc_pop(c)); break;
     case 0xAE: c.a = spc_pop(c); break;
     case 0xCE: c.x = spc_pop(c); break;
     case 0xEE: c.y = spc_pop(c); break;
@@ -165,8 +211,6 @@ template <class C>
     case 0x80: c.flag_c = 1; break;
     case 0xED: c.flag_c ^= 1; break;
     case 0xE0: c.flag_v = c.flag_h = 0; break;
-    case 0xA0: c.flag_i = 1; break;
-    case 0xC0: c.flag_i = 0; break;
 
     // Conditional branches on a flag.
     case 0x10: spc_branch(c, !spc_flag_n(c)); break;
@@ -221,40 +265,17 @@ template <class C>
         c.pc = target;
         break;
     }
-    case 0x4F: {  // PCALL up
-        const u8 offset = spc_op8(c);
-        spc_push16(c, c.pc);
-        c.pc = static_cast<u16>(0xFF00 | offset);
-        break;
-    }
-    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
-    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
-        spc_tcall(c, opcode >> 4);
-        break;
-    case 0x0F:  // BRK
-        spc_push16(c, c.pc);
-        spc_push(c, spc_psw_of(c));
-        c.flag_b = 1;
-        c.flag_i = 0;
-        c.pc = spc_rd16(c, 0xFFDE);
-        break;
     case 0x6F: c.pc = spc_pop16(c); break;  // RET
-    case 0x7F:  // RETI
-        spc_psw_set(c, spc_pop(c));
-        c.pc = spc_pop16(c);
-        break;
 
     // The groups in their own files.
     case 0x02: case 0x12: case 0x22: case 0x32: case 0x42: case 0x52: case 0x62: case 0x72:
     case 0x82: case 0x92: case 0xA2: case 0xB2: case 0xC2: case 0xD2: case 0xE2: case 0xF2:
-    case 0x0E: case 0x4E: case 0x0A: case 0x2A: case 0x4A: case 0x6A: case 0x8A: case 0xAA:
-    case 0xCA: case 0xEA:
         spc_op_bit(c, opcode);
         break;
     case 0x1A: case 0x3A: case 0x5A: case 0x7A: case 0x9A: case 0xBA: case 0xDA:
         spc_op_word(c, opcode);
         break;
-    case 0xCF: case 0x9E: case 0xDF: case 0xBE:
+    case 0xCF:
         spc_op_math(c, opcode);
         break;
 
@@ -263,11 +284,18 @@ template <class C>
         spc_nz(c, c.a);
         break;
     case 0x00: break;  // NOP
-    case 0xEF:         // SLEEP
-    case 0xFF:         // STOP
-        c.halted = 1;
+
+    // The rare ones: a run's loop leaves them to the record's own handlers.
+    case 0x0D: case 0x8E: case 0xA0: case 0xC0: case 0x4F: case 0x0F: case 0x7F:
+    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
+    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
+    case 0x0E: case 0x4E: case 0x0A: case 0x2A: case 0x4A: case 0x6A: case 0x8A: case 0xAA:
+    case 0xCA: case 0xEA: case 0x9E: case 0xDF: case 0xBE: case 0xEF: case 0xFF:
+        if constexpr (std::is_same_v<C, SpcRegs>) return false;
+        else spc_dispatch_rare(c, opcode);
         break;
     }
+    return true;
 }
 
 template <int OP>
@@ -392,9 +420,16 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
         const u8 opcode = spc_rd(r, pc);
         r.pc = static_cast<u16>(pc + 1);
         r.cycles = SPC_CYCLES[opcode];
-        spc_dispatch(r, opcode);
+        if (!spc_dispatch(r, opcode)) [[unlikely]] {
+            spc_regs_store(r, c);
+            spc_execute(&c, opcode);
+            spc_regs_load(r, c);
+            if (c.halted) {
+                next += r.cycles;
+                break;
+            }
+        }
         next += r.cycles;
-        if (r.halted) break;
         // Back to an earlier address: perhaps a wait loop.
         if (r.pc <= pc) [[unlikely]] {
             if (c.idle.pc == r.pc && c.idle.rest != 0) {
