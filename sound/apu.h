@@ -76,6 +76,9 @@ constexpr u8 APU_LINE_DSP_READ = 4;   // the DSP writes here while it runs behin
 constexpr u8 APU_LINE_DSP_WRITE = 8;  // the DSP reads or writes here: writes catch it up
 constexpr u8 APU_LINE_SLOW_READ = APU_LINE_REGS | APU_LINE_IPL | APU_LINE_DSP_READ;
 constexpr u8 APU_LINE_SLOW_WRITE = APU_LINE_REGS | APU_LINE_DSP_WRITE;
+// This line or the next has a slow-read mark: an instruction starting here (three bytes at most)
+// may have a byte the bus must read on its full path.
+constexpr u8 APU_LINE_CODE = 16;
 
 struct ApuState {
     SpcCore* spc;            // owned

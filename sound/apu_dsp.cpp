@@ -15,21 +15,27 @@ constexpr u64 APU_DSP_STRETCH = 256;
 
 void apu_guard_clear(ApuState* apu) {
     std::memset(apu->slow_lines, 0, sizeof apu->slow_lines);
-    apu->slow_lines[0x00F0 >> 4] = APU_LINE_REGS;
-    for (u32 line = APU_IPL_BASE >> 4; line < APU_LINES; ++line) apu->slow_lines[line] = APU_LINE_IPL;
+    apu->slow_lines[(0x00F0 >> 4) - 1] = APU_LINE_CODE;
+    apu->slow_lines[0x00F0 >> 4] = APU_LINE_REGS | APU_LINE_CODE;
+    apu->slow_lines[(APU_IPL_BASE >> 4) - 1] = APU_LINE_CODE;
+    for (u32 line = APU_IPL_BASE >> 4; line < APU_LINES; ++line)
+        apu->slow_lines[line] = APU_LINE_IPL | APU_LINE_CODE;
 }
 
-// Marks `bits` on the lines of [start, start + len), wrapping at 64 KiB.
+// Marks `bits` on the lines of [start, start + len), wrapping at 64 KiB (and APU_LINE_CODE on
+// those lines and the one before when reads there take the full path).
 static void apu_guard_mark(ApuState* apu, u32 start, u32 len, u8 bits) {
     if (len == 0) return;
+    const u8 code = bits & APU_LINE_SLOW_READ ? APU_LINE_CODE : 0;
     const u32 lines = ((start & 15) + len + 15) >> 4;
     if (lines >= APU_LINES) {
-        for (u8& line : apu->slow_lines) line |= bits;
+        for (u8& line : apu->slow_lines) line |= bits | code;
         return;
     }
     u32 line = (start & 0xFFFF) >> 4;
+    apu->slow_lines[(line - 1) & (APU_LINES - 1)] |= code;
     for (u32 i = 0; i < lines; ++i) {
-        apu->slow_lines[line] |= bits;
+        apu->slow_lines[line] |= bits | code;
         line = (line + 1) & (APU_LINES - 1);
     }
 }

@@ -32,9 +32,15 @@ template <class C>
     spc_wr(c, address, value);
 }
 
+// Registers whose loop checks each instruction's bytes before it runs it (SpcRegs): their operand
+// fetches read audio RAM in place.
+template <class C>
+concept SpcCodeChecked = C::code_checked;
+
 template <class C>
 [[gnu::always_inline]] inline u8 spc_op8(C& c) {
-    return spc_rd(c, c.pc++);
+    if constexpr (SpcCodeChecked<C>) return c.apu->ram[c.pc++];
+    else return spc_rd(c, c.pc++);
 }
 
 template <class C>
@@ -341,6 +347,11 @@ template <class C>
 // The I and B flags and `halted` are not here: only rarely run opcodes touch them, and those run on
 // the record (spc_dispatch_rare), which keeps them for the whole run.
 struct SpcRegs {
+    // spc_run's loop runs an instruction here only when its three bytes from pc lie on lines that
+    // reads take in place (APU_LINE_CODE clear); the others run on the record. Nothing an instruction does makes such a
+    // line one that reads catch the DSP up at before its last operand byte is fetched: lines change
+    // only at a DSP register write, which catches the DSP up to the clock first.
+    static constexpr bool code_checked = true;
     SpcCore* core;
     ApuState* apu;
     const u8* lines;

@@ -417,10 +417,22 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
     while (next < limit) {
         r.apu->clock = next;
         const u16 pc = r.pc;
-        const u8 opcode = spc_rd(r, pc);
-        r.pc = static_cast<u16>(pc + 1);
-        r.cycles = SPC_CYCLES[opcode];
-        if (!spc_dispatch(r, opcode)) [[unlikely]] {
+        bool on_record;
+        u8 opcode;
+        if (!(r.lines[pc >> 4] & APU_LINE_CODE)) [[likely]] {
+            opcode = r.apu->ram[pc];
+            r.pc = static_cast<u16>(pc + 1);
+            r.cycles = SPC_CYCLES[opcode];
+            on_record = !spc_dispatch(r, opcode);
+        } else {
+            // Code on lines the bus takes its full path for (the register page, the boot ROM's
+            // place, what the DSP writes): fetched through the bus and run on the record.
+            opcode = spc_rd(r, pc);
+            r.pc = static_cast<u16>(pc + 1);
+            r.cycles = SPC_CYCLES[opcode];
+            on_record = true;
+        }
+        if (on_record) [[unlikely]] {
             spc_regs_store(r, c);
             spc_execute(&c, opcode);
             spc_regs_load(r, c);

@@ -195,6 +195,18 @@ TEST_F(ApuWaitTest, PassesCountedWholeMatchClockByClock) {
          {0xE5, 0x00, 0x80, 0xD0, 0xFB,        // -: mov a,$8000; bne -
           0xAB, 0x20, 0x2F, 0xF9},             // inc $20; bra $0200
          false, {{DSP_ESA, 0x80}, {DSP_FLG, 0x1E}}},
+        {"code running into a one-frame echo buffer, which the DSP writes with zeros",
+         {0xC4, 0x20, 0xCD, 0x00,              // mov $20,a; mov x,#$00
+          0xE8, 0x88, 0xD5, 0x01, 0x7F, 0x3D,  // -: mov a,#$88; mov $7F01+x,a; inc x   adc a,#$01 ...
+          0xE8, 0x01, 0xD5, 0x01, 0x7F, 0x3D,  // mov a,#$01; mov $7F01+x,a; inc x      ... at $7F01-$7FFE
+          0xC8, 0xFE, 0xD0, 0xF0,              // cmp x,#$FE; bne -
+          0xE8, 0x5F, 0xC5, 0x04, 0x80,        // mov a,#$5F; mov $8004,a               jmp $0200 at $8004
+          0xE8, 0x00, 0xC5, 0x05, 0x80,        // mov a,#$00; mov $8005,a
+          0xE8, 0x02, 0xC5, 0x06, 0x80,        // mov a,#$02; mov $8006,a
+          0xE8, 0x88, 0xC5, 0xFF, 0x7F,        // mov a,#$88; mov $7FFF,a               adc a,#$01 over
+          0xE8, 0x01, 0xC5, 0x00, 0x80,        // mov a,#$01; mov $8000,a               the buffer's start
+          0x5F, 0x01, 0x7F},                   // jmp $7F01
+         false, {{DSP_ESA, 0x80}, {DSP_EDL, 0x00}, {DSP_EON, 0x00}, {DSP_EFB, 0x00}}},
         {"DSP register poll",
          {0x8F, 0x09, 0xF2,                    // mov $F2,#$09 (OUTX of voice 0)
           0xE4, 0xF3, 0x10, 0xFC,              // -: mov a,$F3; bpl -

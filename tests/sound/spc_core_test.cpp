@@ -1,5 +1,5 @@
 // The sound CPU's own rules where the public vectors do not decide: DIV outside the chip's range,
-// EI/DI timing, the read before a store, halting and the trace.
+// EI/DI timing, the read before a store, code on the register page, halting and the trace.
 #include <random>
 #include <string>
 
@@ -79,6 +79,41 @@ TEST_F(SpcCoreTest, StoresReadTheirDestinationFirst) {
         step_at_200(c.program);
         EXPECT_EQ(apu->timers[0].output, c.reads ? 0 : 6) << c.name;
         EXPECT_NE(apu->ram[0xFD], 0xEE) << c.name;  // the store itself reached RAM
+    }
+}
+
+// An instruction with a byte on the register page or under the boot ROM reads it through the bus,
+// also in a run's loop, which reads other instructions' bytes straight from RAM.
+TEST_F(SpcCoreTest, CodeOnTheRegisterPageIsReadThroughTheBus) {
+    struct Case {
+        const char* what;
+        u16 pc;
+        u8 want_a;
+    };
+    const Case cases[] = {
+        {"MOV A,#imm at $00EF: the immediate is $F0, which reads 0", 0x00EF, 0x00},
+        {"MOV A,#imm at $FFBF: the immediate is the boot ROM's first byte", 0xFFBF, 0xCD},
+        {"the opcode from port 0, the immediate from port 1", 0x00F4, 0x77},
+    };
+    spc_trace.enabled = 0;  // so that spc_run_in_locals runs its loop
+    for (const Case& c : cases) {
+        for (const bool locals : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (locals ? " (run loop)" : " (step)"));
+            put(0x00EF, {0xE8, 0x55});
+            put(0xFFBF, {0xE8, 0x55});
+            put(0x00F4, {0x00, 0x00});
+            apu->ipl_visible = 1;
+            apu_port_write(apu, 0, 0xE8);
+            apu_port_write(apu, 1, 0x77);
+            core->a = 0x11;
+            core->pc = c.pc;
+            if (locals)
+                spc_run_in_locals(core, apu->clock, apu->clock + 1);
+            else
+                spc_step(core);
+            EXPECT_EQ(core->a, c.want_a);
+            EXPECT_EQ(core->pc, static_cast<u16>(c.pc + 2));
+        }
     }
 }
 
