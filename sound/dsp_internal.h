@@ -27,8 +27,8 @@ struct DspVoiceLive {
     u8 env_state;
 };
 
-// The 4-tap Gaussian interpolation of a voice's 19 samples around `position` (within $FFFF), halved
-// to 15 bits.
+// The 4-tap Gaussian interpolation of a voice's samples around `position` (within $FFFF for its
+// 19, further on in blocks decoded ahead), halved to 15 bits.
 __attribute__((always_inline)) inline i32 dsp_interpolate(const i16* samples, u32 position) {
     const u32 i = position >> 12;  // 0-15, so samples[i + 3] is in range
     const u32 f = (position >> 4) & 0xFF;

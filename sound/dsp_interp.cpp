@@ -1,6 +1,6 @@
-// The Gaussian interpolation of a voice over a steady stretch (no block boundary, no envelope
-// step): a plain kernel and an AVX2 one that works out eight samples at a time, chosen once for
-// this CPU. Both give the same samples bit for bit.
+// The Gaussian interpolation of a voice over a steady stretch (no envelope step, the samples of the
+// stretch at hand): a plain kernel and an AVX2 one that works out sixteen samples at a time in
+// 16-bit lanes, chosen once for this CPU. Both give the same samples bit for bit.
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -20,69 +20,107 @@ void steady_plain(const i16* samples, u32 position, u32 pitch, u32 level, u32 fa
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] inline __m256i low16(__m256i x) {
-    return _mm256_srai_epi32(_mm256_slli_epi32(x, 16), 16);
-}
-[[gnu::target("avx2")]] inline __m256i high16(__m256i x) {
-    return _mm256_srai_epi32(x, 16);
-}
-[[gnu::target("avx2")]] inline __m256i tap(__m256i g, __m256i s) {
-    return _mm256_srai_epi32(_mm256_mullo_epi32(g, s), 10);
+// The low 16 bits of (a * b) >> shift, lane by lane (16-bit lanes).
+[[gnu::target("avx2")]] inline __m256i mul_shift16(__m256i a, __m256i b, int shift) {
+    const __m128i down = _mm_cvtsi32_si128(shift);
+    const __m128i up = _mm_cvtsi32_si128(16 - shift);
+    return _mm256_or_si256(_mm256_srl_epi16(_mm256_mullo_epi16(a, b), down),
+                           _mm256_sll_epi16(_mm256_mulhi_epi16(a, b), up));
 }
 
-// Four taps of 16 bits in each 64-bit word of `lo` (lanes 0-3) and `hi` (lanes 4-7) to taps 0-1 of
-// the eight lanes in one register (a lane a 32-bit pair) and taps 2-3 in the other.
-[[gnu::target("avx2")]] inline void taps(__m256i lo, __m256i hi, __m256i split, __m256i& t01, __m256i& t23) {
-    const __m256i a = _mm256_permutevar8x32_epi32(lo, split);
-    const __m256i b = _mm256_permutevar8x32_epi32(hi, split);
-    t01 = _mm256_permute2x128_si256(a, b, 0x20);
-    t23 = _mm256_permute2x128_si256(a, b, 0x31);
+// Four registers of four 64-bit words each (four 16-bit taps of one sample a word, samples 0-3,
+// 4-7, 8-11, 12-15) to four registers of one tap each, samples in the order 0 1 4 5 8 9 12 13 in
+// the low half and 2 3 6 7 10 11 14 15 in the high half.
+[[gnu::target("avx2")]] inline void transpose(const __m256i r[4], __m256i t[4]) {
+    const __m256i u0 = _mm256_unpacklo_epi16(r[0], r[1]);
+    const __m256i u1 = _mm256_unpackhi_epi16(r[0], r[1]);
+    const __m256i u2 = _mm256_unpacklo_epi16(r[2], r[3]);
+    const __m256i u3 = _mm256_unpackhi_epi16(r[2], r[3]);
+    const __m256i v0 = _mm256_unpacklo_epi16(u0, u1);
+    const __m256i v1 = _mm256_unpackhi_epi16(u0, u1);
+    const __m256i v2 = _mm256_unpacklo_epi16(u2, u3);
+    const __m256i v3 = _mm256_unpackhi_epi16(u2, u3);
+    t[0] = _mm256_unpacklo_epi64(v0, v2);
+    t[1] = _mm256_unpackhi_epi64(v0, v2);
+    t[2] = _mm256_unpacklo_epi64(v1, v3);
+    t[3] = _mm256_unpackhi_epi64(v1, v3);
 }
 
-// Eight samples a lane each. Each lane's four samples come from one 64-bit gather at its sample
-// index, its four weights from one 64-bit gather at its fraction; lanes past the run stay at the
-// run's last position, so that their reads stay inside the samples the stretch covers.
+// Four 64-bit words from memory into one register.
+[[gnu::target("avx2")]] inline __m256i words4(const void* a, const void* b, const void* c, const void* d) {
+    auto pair = [](const void* lo, const void* hi) {
+        const __m128i l = _mm_loadl_epi64(static_cast<const __m128i*>(lo));
+        return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(l), static_cast<const double*>(hi)));
+    };
+    return _mm256_set_m128i(pair(c, d), pair(a, b));
+}
+
+// Sixteen samples from the position after `p`, moved on by `pitch` each, to out[0..15] (`Last`:
+// only the first `count` of them, lanes past it staying at `last`, the stretch's last position, so
+// that their reads stay inside the samples the stretch covers). Each lane's four samples and four
+// weights are read as one 64-bit word each and turned into one register per tap. The first three
+// taps sum with wrapping, so the low 16 bits of each product shifted by 10 are enough; the fourth
+// tap's weight is at most 370, so its product shifted by 10 fits 16 bits whatever the sample, and
+// adding it with saturation is the clamp; the level (at most $7FF) times the halved sum, shifted by
+// 11, fits as well.
+template <bool Last>
+[[gnu::target("avx2")]] inline void steady16(const i16* samples, u32& p, u32 pitch, u32 last, __m256i lev,
+                                             i16* out, u32 count) {
+    const DspGaussWeights* weights = DSP_GAUSS_BY_FRACTION.data();
+    __m256i rs[4], rw[4], g[4], s[4];
+#pragma GCC unroll 4
+    for (u32 j = 0; j < 4; ++j) {
+        u32 q[4];
+        for (u32& one : q) {
+            p += pitch;
+            one = Last && p > last ? last : p;
+        }
+        rs[j] = words4(samples + (q[0] >> 12), samples + (q[1] >> 12), samples + (q[2] >> 12),
+                       samples + (q[3] >> 12));
+        rw[j] = words4(weights + ((q[0] >> 4) & 0xFF), weights + ((q[1] >> 4) & 0xFF),
+                       weights + ((q[2] >> 4) & 0xFF), weights + ((q[3] >> 4) & 0xFF));
+    }
+    transpose(rs, s);
+    transpose(rw, g);
+    __m256i t = _mm256_add_epi16(mul_shift16(g[0], s[0], 10), mul_shift16(g[1], s[1], 10));
+    t = _mm256_add_epi16(t, mul_shift16(g[2], s[2], 10));
+    t = _mm256_adds_epi16(t, mul_shift16(g[3], s[3], 10));
+    __m256i o = mul_shift16(lev, _mm256_srai_epi16(t, 1), 11);
+    o = _mm256_permutevar8x32_epi32(o, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    if constexpr (!Last) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), o);
+    } else {
+        alignas(32) i16 last_out[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last_out), o);
+        for (u32 j = 0; j < count; ++j) out[j] = last_out[j];
+    }
+}
+
+static_assert([] {
+    for (const DspGaussWeights& g : DSP_GAUSS_BY_FRACTION)
+        if (g.w[3] > 1023) return false;
+    return true;
+}(), "the fourth tap's product shifted by 10 fits 16 bits");
+
+// Sixteen samples at a time in 16-bit lanes (steady16).
 [[gnu::target("avx2")]] void steady_avx2(const i16* samples, u32 position, u32 pitch, u32 level, u32 fall,
                                          u32 run, i16* out) {
-    const auto* weights = reinterpret_cast<const long long*>(DSP_GAUSS_BY_FRACTION.data());
-    const auto* words = reinterpret_cast<const long long*>(samples);
-    const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i lanes = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i last = _mm256_set1_epi32(static_cast<int>(position + run * pitch));
-    __m256i pos = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(position)),
-                                   _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(pitch))));
-    __m256i lev = _mm256_max_epi32(_mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(level)),
-                                                    _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(fall)))),
-                                   zero);
-    const __m256i pos_step = _mm256_set1_epi32(static_cast<int>(pitch * 8));
-    const __m256i lev_step = _mm256_set1_epi32(static_cast<int>(fall * 8));
-    for (u32 k = 0; k < run; k += 8) {
-        const __m256i p = _mm256_min_epu32(pos, last);
-        const __m256i i = _mm256_srli_epi32(p, 12);
-        const __m256i f = _mm256_and_si256(_mm256_srli_epi32(p, 4), _mm256_set1_epi32(0xFF));
-        __m256i s01, s23, g01, g23;
-        taps(_mm256_i32gather_epi64(words, _mm256_castsi256_si128(i), 2),
-             _mm256_i32gather_epi64(words, _mm256_extracti128_si256(i, 1), 2), split, s01, s23);
-        taps(_mm256_i32gather_epi64(weights, _mm256_castsi256_si128(f), 8),
-             _mm256_i32gather_epi64(weights, _mm256_extracti128_si256(f, 1), 8), split, g01, g23);
-        __m256i t = _mm256_add_epi32(tap(low16(g01), low16(s01)), tap(high16(g01), high16(s01)));
-        t = low16(_mm256_add_epi32(t, tap(low16(g23), low16(s23))));
-        t = _mm256_add_epi32(t, tap(high16(g23), high16(s23)));
-        t = _mm256_min_epi32(_mm256_max_epi32(t, _mm256_set1_epi32(-32768)), _mm256_set1_epi32(32767));
-        const __m256i o = _mm256_srai_epi32(_mm256_mullo_epi32(lev, _mm256_srai_epi32(t, 1)), 11);
-        // Every output fits 16 bits (an 11-bit level times a 15-bit sample, less 11 bits).
-        const __m128i packed = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(o, o), 0x08));
-        if (run - k >= 8) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), packed);
-        } else {
-            alignas(16) i16 last_out[8];
-            _mm_store_si128(reinterpret_cast<__m128i*>(last_out), packed);
-            for (u32 j = 0; j < run - k; ++j) out[k + j] = last_out[j];
-        }
-        pos = _mm256_add_epi32(pos, pos_step);
-        lev = _mm256_max_epi32(_mm256_sub_epi32(lev, lev_step), zero);
+    // The levels of the sixteen lanes, in the order of the taps' lanes, count down from `level`
+    // without going below 0 (a level of at most $7FF, 16 falls of 8 a step: no lane wraps before
+    // the saturating subtraction takes it to 0).
+    alignas(32) static constexpr i16 ORDER[16] = {1, 2, 5, 6, 9, 10, 13, 14, 3, 4, 7, 8, 11, 12, 15, 16};
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(ORDER));
+    const __m256i fall16 = _mm256_set1_epi16(static_cast<i16>(fall));
+    __m256i lev = _mm256_subs_epu16(_mm256_set1_epi16(static_cast<i16>(level)), _mm256_mullo_epi16(order, fall16));
+    const __m256i lev_step = _mm256_slli_epi16(fall16, 4);
+    const u32 last = position + run * pitch;
+    u32 p = position;
+    u32 k = 0;
+    for (; k + 16 <= run; k += 16) {
+        steady16<false>(samples, p, pitch, last, lev, out + k, 16);
+        lev = _mm256_subs_epu16(lev, lev_step);
     }
+    if (k < run) steady16<true>(samples, p, pitch, last, lev, out + k, run - k);
 }
 #endif
 

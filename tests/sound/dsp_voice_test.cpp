@@ -364,7 +364,7 @@ TEST_F(DspTest, PitchModulationFollowsThePreviousVoiceButNeverVoiceZero) {
 }
 
 // The wide interpolation kernel against the plain one over steady stretches: samples anywhere in
-// 15 bits (at the extremes the three-tap sum wraps and the last tap clamps), any fraction, held
+// 15 bits (at the extremes the three-tap sum wraps and the last tap clamps) and beyond them, any fraction, held
 // and released levels (a release reaching 0 within the stretch), stretches within one block and
 // across blocks decoded ahead, ending at every lane.
 TEST(DspSteadyKernel, TheWideKernelMatchesThePlainOne) {
@@ -383,7 +383,10 @@ TEST(DspSteadyKernel, TheWideKernelMatchesThePlainOne) {
         std::vector<i16> samples(19 + 16 * blocks);
         for (i16& x : samples) {
             const u32 kind = flat < 2 ? flat : rng() % 4;
-            x = static_cast<i16>(kind == 0 ? 16383 : kind == 1 ? -16384 : static_cast<i32>(rng() % 32768) - 16384);
+            x = static_cast<i16>(kind == 0   ? 16383
+                                 : kind == 1 ? -16384
+                                 : kind == 2 ? static_cast<i32>(rng() % 32768) - 16384
+                                             : static_cast<i32>(rng() % 65536) - 32768);  // a loaded state's
         }
         const u32 pitch = flat < 2 ? 0x1000 : 1 + rng() % 0x3FFF;
         const u32 position = flat < 2 ? (rng() % 16) << 12 : rng() % 0x10000;
