@@ -43,6 +43,33 @@
     case row + 0x0C: spc_rmw<K>(c, spc_adr_abs(c)); break; \
     case row + 0x1B: spc_rmw<K>(c, spc_adr_dpx(c)); break;
 
+// One column of the opcode table, each opcode its own case with its number a constant, so that
+// the groups' own switches and shifts by the row fold away.
+#define SPC_COLUMN(column, op)                                                               \
+    case 0x00 + column: op(c, 0x00 + column); break;                                         \
+    case 0x10 + column: op(c, 0x10 + column); break;                                         \
+    case 0x20 + column: op(c, 0x20 + column); break;                                         \
+    case 0x30 + column: op(c, 0x30 + column); break;                                         \
+    case 0x40 + column: op(c, 0x40 + column); break;                                         \
+    case 0x50 + column: op(c, 0x50 + column); break;                                         \
+    case 0x60 + column: op(c, 0x60 + column); break;                                         \
+    case 0x70 + column: op(c, 0x70 + column); break;                                         \
+    case 0x80 + column: op(c, 0x80 + column); break;                                         \
+    case 0x90 + column: op(c, 0x90 + column); break;                                         \
+    case 0xA0 + column: op(c, 0xA0 + column); break;                                         \
+    case 0xB0 + column: op(c, 0xB0 + column); break;                                         \
+    case 0xC0 + column: op(c, 0xC0 + column); break;                                         \
+    case 0xD0 + column: op(c, 0xD0 + column); break;                                         \
+    case 0xE0 + column: op(c, 0xE0 + column); break;                                         \
+    case 0xF0 + column: op(c, 0xF0 + column); break;
+
+// BBS dp.n,rel (even rows) and BBC dp.n,rel (odd rows), n = row / 2.
+template <class C>
+[[gnu::always_inline]] static inline void spc_bbs_bbc(C& c, u8 opcode) {
+    const u8 bit = (spc_rd(c, spc_adr_dp(c)) >> (opcode >> 5)) & 1;
+    spc_branch(c, bit == ((opcode & 0x10) ? 0 : 1));
+}
+
 // TCALL n: call through the word at $FFDE - 2n.
 template <class C>
 [[gnu::always_inline]] static inline void spc_tcall(C& c, u8 n) {
@@ -227,13 +254,8 @@ template <class C>
         break;
     }
 
-    // BBS/BBC dp.n,rel (x3: even rows set, odd rows clear).
-    case 0x03: case 0x13: case 0x23: case 0x33: case 0x43: case 0x53: case 0x63: case 0x73:
-    case 0x83: case 0x93: case 0xA3: case 0xB3: case 0xC3: case 0xD3: case 0xE3: case 0xF3: {
-        const u8 bit = (spc_rd(c, spc_adr_dp(c)) >> (opcode >> 5)) & 1;
-        spc_branch(c, bit == ((opcode & 0x10) ? 0 : 1));
-        break;
-    }
+    // BBS/BBC dp.n,rel.
+    SPC_COLUMN(0x03, spc_bbs_bbc)
     case 0x2E: {  // CBNE dp,rel
         const u8 v = spc_rd(c, spc_adr_dp(c));
         spc_branch(c, c.a != v);
@@ -268,13 +290,14 @@ template <class C>
     case 0x6F: c.pc = spc_pop16(c); break;  // RET
 
     // The groups in their own files.
-    case 0x02: case 0x12: case 0x22: case 0x32: case 0x42: case 0x52: case 0x62: case 0x72:
-    case 0x82: case 0x92: case 0xA2: case 0xB2: case 0xC2: case 0xD2: case 0xE2: case 0xF2:
-        spc_op_bit(c, opcode);
-        break;
-    case 0x1A: case 0x3A: case 0x5A: case 0x7A: case 0x9A: case 0xBA: case 0xDA:
-        spc_op_word(c, opcode);
-        break;
+    SPC_COLUMN(0x02, spc_op_bit)
+    case 0x1A: spc_op_word(c, 0x1A); break;
+    case 0x3A: spc_op_word(c, 0x3A); break;
+    case 0x5A: spc_op_word(c, 0x5A); break;
+    case 0x7A: spc_op_word(c, 0x7A); break;
+    case 0x9A: spc_op_word(c, 0x9A); break;
+    case 0xBA: spc_op_word(c, 0xBA); break;
+    case 0xDA: spc_op_word(c, 0xDA); break;
     case 0xCF:
         spc_op_math(c, opcode);
         break;
