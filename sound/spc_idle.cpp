@@ -7,24 +7,8 @@
 #include "sound/apu_internal.h"
 #include "sound/spc_internal.h"
 
-// The registers and flags, byte by byte: the handlers have just stored them so, and a wider load
-// would wait for those stores.
-static void spc_idle_take(const SpcCore& c, u8 r[12]) {
-    r[0] = c.a, r[1] = c.x, r[2] = c.y, r[3] = c.sp;
-    r[4] = c.flag_c, r[5] = c.flag_z, r[6] = c.flag_v, r[7] = c.flag_n;
-    r[8] = c.flag_i, r[9] = c.flag_h, r[10] = c.flag_p, r[11] = c.flag_b;
-}
-
-static bool spc_idle_same(const SpcCore& c, const u8 r[12]) {
-    return c.x == r[1] && c.a == r[0] && c.y == r[2] && c.sp == r[3] && c.flag_z == r[5] &&
-           c.flag_n == r[7] && c.flag_c == r[4] && c.flag_v == r[6] && c.flag_i == r[8] &&
-           c.flag_h == r[9] && c.flag_p == r[10] && c.flag_b == r[11];
-}
-
-// Backward jumps to a loop start let by after a pass there was spoiled, and after the registers
-// were found changed.
+// Backward jumps to a loop start let by after a pass there was spoiled.
 constexpr u8 SPC_IDLE_REST = 64;
-constexpr u8 SPC_IDLE_RECHECK = 16;
 
 // Every line marked: a watched pass takes the bus's full path for every access.
 static const u8* const SPC_EVERY_LINE = [] {
@@ -53,32 +37,14 @@ const u8 SPC_PUSHES[256] = {
     0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // F
 };
 
-bool spc_idle_loop_back(SpcCore& c, u64 next) {
+void spc_idle_watch(SpcCore& c, u64 next) {
     SpcIdle& idle = c.idle;
-    if (idle.pc == c.pc && idle.rest != 0) {
-        --idle.rest;
-        return false;
-    }
-    if (idle.pc != c.pc || idle.phase != SPC_IDLE_SEEN) {
-        idle.phase = SPC_IDLE_SEEN;
-        idle.pc = c.pc;
-        idle.rest = 0;
-        spc_idle_take(c, idle.regs);
-        return false;
-    }
-    if (!spc_idle_same(c, idle.regs)) {
-        // A loop whose registers change (a count, a pointer) is looked at again a little later.
-        idle.rest = SPC_IDLE_RECHECK;
-        idle.phase = SPC_IDLE_NONE;
-        return false;
-    }
     idle.phase = SPC_IDLE_WATCHING;
     idle.start = next;
     idle.serial = c.apu->run_serial;
     idle.steps = 0;
     c.lines = SPC_EVERY_LINE;
     apu_watch_start(c.apu);
-    return true;
 }
 
 void spc_idle_stop(SpcCore& c) {
@@ -88,7 +54,7 @@ void spc_idle_stop(SpcCore& c) {
 }
 
 void spc_idle_pass_end(SpcCore& c, u64 next) {
-    const bool same = spc_idle_same(c, c.idle.regs);
+    const bool same = spc_idle_same(c, c, c.idle.regs);
     const bool proven = same && !c.apu->watch.spoiled;
     c.lines = c.apu->slow_lines;
     apu_watch_stop(c.apu);

@@ -308,9 +308,54 @@ template <class C>
 
 // --- wait loops (spc_idle.cpp) ---
 
-// An instruction moved pc back, to c.pc, with the next one due at clock `next`: true when this
-// starts a watched pass of a loop.
-bool spc_idle_loop_back(SpcCore& c, u64 next);
+// Backward jumps to a loop start let by after the registers were found changed there (and after a
+// pass there was spoiled: SPC_IDLE_REST in spc_idle.cpp).
+constexpr u8 SPC_IDLE_RECHECK = 16;
+
+// A wait loop's registers and flags (SpcIdle::regs) from the record or from a run's registers (`r`);
+// I and B come from the record either way, where a run leaves them.
+template <class C>
+[[gnu::always_inline]] inline void spc_idle_take(const C& r, const SpcCore& c, u8 regs[12]) {
+    regs[0] = r.a, regs[1] = r.x, regs[2] = r.y, regs[3] = r.sp;
+    regs[4] = r.flag_c, regs[5] = spc_flag_z(r), regs[6] = r.flag_v, regs[7] = spc_flag_n(r);
+    regs[8] = c.flag_i, regs[9] = r.flag_h, regs[10] = r.flag_p, regs[11] = c.flag_b;
+}
+
+template <class C>
+[[gnu::always_inline]] inline bool spc_idle_same(const C& r, const SpcCore& c, const u8 regs[12]) {
+    return r.x == regs[1] && r.a == regs[0] && r.y == regs[2] && r.sp == regs[3] &&
+           spc_flag_z(r) == regs[5] && spc_flag_n(r) == regs[7] && r.flag_c == regs[4] &&
+           r.flag_v == regs[6] && c.flag_i == regs[8] && r.flag_h == regs[9] && r.flag_p == regs[10] &&
+           c.flag_b == regs[11];
+}
+
+// An instruction moved pc back, to r.pc: true when the loop's next pass is to run watched
+// (spc_idle_watch). A backward jump to somewhere else than last time notes where it went and the
+// registers; one to the same place with the same registers starts the watching.
+template <class C>
+[[gnu::always_inline]] inline bool spc_idle_loop_back(const C& r, SpcCore& c) {
+    SpcIdle& idle = c.idle;
+    if (idle.pc == r.pc && idle.rest != 0) {
+        --idle.rest;
+        return false;
+    }
+    if (idle.pc != r.pc || idle.phase != SPC_IDLE_SEEN) {
+        idle.phase = SPC_IDLE_SEEN;
+        idle.pc = r.pc;
+        idle.rest = 0;
+        spc_idle_take(r, c, idle.regs);
+        return false;
+    }
+    if (!spc_idle_same(r, c, idle.regs)) {
+        // A loop whose registers change (a count, a pointer) is looked at again a little later.
+        idle.rest = SPC_IDLE_RECHECK;
+        idle.phase = SPC_IDLE_NONE;
+        return false;
+    }
+    return true;
+}
+// Starts a watched pass from c.pc (the record up to date), its first instruction due at `next`.
+void spc_idle_watch(SpcCore& c, u64 next);
 // At the start of an instruction of a watched pass, pc at the loop's start: ends the pass, proven or
 // not.
 void spc_idle_pass_end(SpcCore& c, u64 next);

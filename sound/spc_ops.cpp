@@ -417,7 +417,8 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
         if (c.halted) break;
         // Back to an earlier address: perhaps a wait loop.
         if (c.pc <= pc) [[unlikely]] {
-            if (spc_idle_loop_back(c, next)) {
+            if (spc_idle_loop_back(c, c)) {
+                spc_idle_watch(c, next);
                 next = spc_run_watched(c, next, limit, clock0, cycle0);
                 if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
             }
@@ -467,16 +468,12 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
         next += r.cycles;
         // Back to an earlier address: perhaps a wait loop.
         if (r.pc <= pc) [[unlikely]] {
-            if (c.idle.pc == r.pc && c.idle.rest != 0) {
-                --c.idle.rest;  // let by (spc_idle_loop_back's first case)
-                continue;
-            }
+            if (!spc_idle_loop_back(r, c)) continue;
             spc_regs_store(r, c);
             apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
-            if (spc_idle_loop_back(c, next)) {
-                next = spc_run_watched(c, next, limit, clock0, cycle0);
-                if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
-            }
+            spc_idle_watch(c, next);
+            next = spc_run_watched(c, next, limit, clock0, cycle0);
+            if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
             spc_regs_load(r, c);
         }
     }
