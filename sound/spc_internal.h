@@ -180,11 +180,50 @@ template <class C>
     else return c.flag_z;
 }
 
+// V and H: the record keeps them as flags; a run's registers keep the operands and the low byte of
+// the last sum that set them (`vh_a` + `vh_b` + carry = `vh_r`, for ADDW and SUBW their high bytes)
+// and work them out only where they are read: V is the sum's signed overflow, H the carry into its
+// bit 4 (of a word, bit 12).
+template <class C>
+concept SpcLazyVh = requires(C& c) { c.vh_r; };
+
+template <class C>
+[[gnu::always_inline]] inline void spc_vh_of_sum(C& c, u8 a, u8 b, u8 r) {
+    if constexpr (SpcLazyVh<C>) {
+        c.vh_a = a, c.vh_b = b, c.vh_r = r;
+    } else {
+        c.flag_v = ((~(a ^ b) & (a ^ r)) >> 7) & 1;
+        c.flag_h = ((a ^ b ^ r) >> 4) & 1;
+    }
+}
+
+// Any pair of flags: the sums 0 + 0 = 0 (neither), 0 + $10 = 0 (H), 0 + 0 = $80 (V), 0 + $10 = $80.
+template <class C>
+[[gnu::always_inline]] inline void spc_set_vh(C& c, u8 v, u8 h) {
+    if constexpr (SpcLazyVh<C>) {
+        c.vh_a = 0, c.vh_b = static_cast<u8>(h << 4), c.vh_r = static_cast<u8>(v << 7);
+    } else {
+        c.flag_v = v;
+        c.flag_h = h;
+    }
+}
+
+template <class C>
+[[gnu::always_inline]] inline u8 spc_flag_v(const C& c) {
+    if constexpr (SpcLazyVh<C>) return ((~(c.vh_a ^ c.vh_b) & (c.vh_a ^ c.vh_r)) >> 7) & 1;
+    else return c.flag_v;
+}
+
+template <class C>
+[[gnu::always_inline]] inline u8 spc_flag_h(const C& c) {
+    if constexpr (SpcLazyVh<C>) return ((c.vh_a ^ c.vh_b ^ c.vh_r) >> 4) & 1;
+    else return c.flag_h;
+}
+
 template <class C>
 [[gnu::always_inline]] inline u8 spc_adc(C& c, u8 a, u8 b) {
     const int r = a + b + c.flag_c;
-    c.flag_v = ((~(a ^ b) & (a ^ r)) >> 7) & 1;
-    c.flag_h = ((a ^ b ^ r) >> 4) & 1;
+    spc_vh_of_sum(c, a, b, static_cast<u8>(r));
     c.flag_c = r > 0xFF;
     spc_nz(c, static_cast<u8>(r));
     return static_cast<u8>(r);
@@ -317,15 +356,15 @@ constexpr u8 SPC_IDLE_RECHECK = 16;
 template <class C>
 [[gnu::always_inline]] inline void spc_idle_take(const C& r, const SpcCore& c, u8 regs[12]) {
     regs[0] = r.a, regs[1] = r.x, regs[2] = r.y, regs[3] = r.sp;
-    regs[4] = r.flag_c, regs[5] = spc_flag_z(r), regs[6] = r.flag_v, regs[7] = spc_flag_n(r);
-    regs[8] = c.flag_i, regs[9] = r.flag_h, regs[10] = r.flag_p, regs[11] = c.flag_b;
+    regs[4] = r.flag_c, regs[5] = spc_flag_z(r), regs[6] = spc_flag_v(r), regs[7] = spc_flag_n(r);
+    regs[8] = c.flag_i, regs[9] = spc_flag_h(r), regs[10] = r.flag_p, regs[11] = c.flag_b;
 }
 
 template <class C>
 [[gnu::always_inline]] inline bool spc_idle_same(const C& r, const SpcCore& c, const u8 regs[12]) {
     return r.x == regs[1] && r.a == regs[0] && r.y == regs[2] && r.sp == regs[3] &&
            spc_flag_z(r) == regs[5] && spc_flag_n(r) == regs[7] && r.flag_c == regs[4] &&
-           r.flag_v == regs[6] && c.flag_i == regs[8] && r.flag_h == regs[9] && r.flag_p == regs[10] &&
+           spc_flag_v(r) == regs[6] && c.flag_i == regs[8] && spc_flag_h(r) == regs[9] && r.flag_p == regs[10] &&
            c.flag_b == regs[11];
 }
 
@@ -370,17 +409,16 @@ extern const u8 SPC_PUSHES[256];
 
 template <class C>
 [[gnu::always_inline]] inline u8 spc_psw_of(const C& c) {
-    return static_cast<u8>(spc_flag_n(c) << 7 | c.flag_v << 6 | c.flag_p << 5 | c.flag_b << 4 |
-                           c.flag_h << 3 | c.flag_i << 2 | spc_flag_z(c) << 1 | c.flag_c);
+    return static_cast<u8>(spc_flag_n(c) << 7 | spc_flag_v(c) << 6 | c.flag_p << 5 | c.flag_b << 4 |
+                           spc_flag_h(c) << 3 | c.flag_i << 2 | spc_flag_z(c) << 1 | c.flag_c);
 }
 
 template <class C>
 [[gnu::always_inline]] inline void spc_psw_set(C& c, u8 psw) {
     spc_set_nz(c, (psw >> 7) & 1, (psw >> 1) & 1);
-    c.flag_v = (psw >> 6) & 1;
+    spc_set_vh(c, (psw >> 6) & 1, (psw >> 3) & 1);
     c.flag_p = (psw >> 5) & 1;
     c.flag_b = (psw >> 4) & 1;
-    c.flag_h = (psw >> 3) & 1;
     c.flag_i = (psw >> 2) & 1;
     c.flag_c = psw & 1;
 }
@@ -403,7 +441,8 @@ struct SpcRegs {
     u8 a, x, y, sp;
     u16 pc;
     u16 nz;  // N and Z (spc_nz)
-    u8 flag_c, flag_v, flag_h, flag_p;
+    u8 flag_c, flag_p;
+    u8 vh_a, vh_b, vh_r;  // V and H (spc_vh_of_sum)
     u8 cycles;
 };
 
@@ -413,13 +452,14 @@ struct SpcRegs {
     r.apu = c.apu, r.lines = c.lines;
     r.a = c.a, r.x = c.x, r.y = c.y, r.sp = c.sp, r.pc = c.pc;
     r.nz = static_cast<u16>(c.flag_n << 8 | (c.flag_z ^ 1));
-    r.flag_c = c.flag_c, r.flag_v = c.flag_v, r.flag_h = c.flag_h, r.flag_p = c.flag_p;
+    r.flag_c = c.flag_c, r.flag_p = c.flag_p;
+    spc_set_vh(r, c.flag_v, c.flag_h);
     r.cycles = c.cycles;
 }
 
 [[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
     c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = r.pc;
     c.flag_n = spc_flag_n(r), c.flag_z = spc_flag_z(r);
-    c.flag_c = r.flag_c, c.flag_v = r.flag_v, c.flag_h = r.flag_h, c.flag_p = r.flag_p;
+    c.flag_c = r.flag_c, c.flag_v = spc_flag_v(r), c.flag_h = spc_flag_h(r), c.flag_p = r.flag_p;
     c.cycles = r.cycles;
 }

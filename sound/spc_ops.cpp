@@ -237,13 +237,13 @@ template <class C>
     case 0x60: c.flag_c = 0; break;
     case 0x80: c.flag_c = 1; break;
     case 0xED: c.flag_c ^= 1; break;
-    case 0xE0: c.flag_v = c.flag_h = 0; break;
+    case 0xE0: spc_set_vh(c, 0, 0); break;
 
     // Conditional branches on a flag.
     case 0x10: spc_branch(c, !spc_flag_n(c)); break;
     case 0x30: spc_branch(c, spc_flag_n(c)); break;
-    case 0x50: spc_branch(c, !c.flag_v); break;
-    case 0x70: spc_branch(c, c.flag_v); break;
+    case 0x50: spc_branch(c, !spc_flag_v(c)); break;
+    case 0x70: spc_branch(c, spc_flag_v(c)); break;
     case 0x90: spc_branch(c, !c.flag_c); break;
     case 0xB0: spc_branch(c, c.flag_c); break;
     case 0xD0: spc_branch(c, !spc_flag_z(c)); break;

@@ -8,18 +8,17 @@
 // than 9 bits.) Dividing by 0 gives A = $FF and Y = the old A.
 template <class C>
 [[gnu::always_inline]] inline void spc_div(C& c) {
-    c.flag_h = (c.y & 0x0F) >= (c.x & 0x0F);
     if (c.x == 0) {
         c.y = c.a;
         c.a = 0xFF;
-        c.flag_v = 1;
-        c.flag_h = 1;
+        spc_set_vh(c, 1, 1);
     } else {
+        const u8 h = (c.y & 0x0F) >= (c.x & 0x0F);
         const u32 ya = static_cast<u32>((c.y << 8) | c.a);
         const u32 q = ya / c.x;
         c.y = static_cast<u8>(ya % c.x);
         c.a = static_cast<u8>(q);
-        c.flag_v = q > 0xFF;
+        spc_set_vh(c, q > 0xFF, h);
     }
     spc_nz(c, c.a);
 }
@@ -42,7 +41,7 @@ template <class C>
             c.a = static_cast<u8>(c.a + 0x60);
             c.flag_c = 1;
         }
-        if (c.flag_h || (c.a & 0x0F) > 9) c.a = static_cast<u8>(c.a + 6);
+        if (spc_flag_h(c) || (c.a & 0x0F) > 9) c.a = static_cast<u8>(c.a + 6);
         spc_nz(c, c.a);
         break;
     case 0xBE:  // DAS
@@ -50,7 +49,7 @@ template <class C>
             c.a = static_cast<u8>(c.a - 0x60);
             c.flag_c = 0;
         }
-        if (!c.flag_h || (c.a & 0x0F) > 9) c.a = static_cast<u8>(c.a - 6);
+        if (!spc_flag_h(c) || (c.a & 0x0F) > 9) c.a = static_cast<u8>(c.a - 6);
         spc_nz(c, c.a);
         break;
     default:

@@ -19,10 +19,9 @@ template <class C>
 [[gnu::always_inline]] inline u16 spc_add16(C& c, u16 ya, u16 word, int carry_in, bool set_vh) {
     const int r = ya + word + carry_in;
     c.flag_c = r > 0xFFFF;
-    if (set_vh) {
-        c.flag_v = ((~(ya ^ word) & (ya ^ r)) >> 15) & 1;
-        c.flag_h = (ya & 0x0FFF) + (word & 0x0FFF) + carry_in > 0x0FFF;
-    }
+    // V and H of the high bytes' sum with the carry out of the low bytes: the word's overflow and
+    // its carry into bit 12.
+    if (set_vh) spc_vh_of_sum(c, static_cast<u8>(ya >> 8), static_cast<u8>(word >> 8), static_cast<u8>(r >> 8));
     spc_nz16(c, static_cast<u16>(r));
     return static_cast<u16>(r);
 }
