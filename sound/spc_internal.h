@@ -45,8 +45,14 @@ template <class C>
 
 template <class C>
 [[gnu::always_inline]] inline u16 spc_op16(C& c) {
-    const u8 lo = spc_op8(c);
-    return static_cast<u16>(lo | (spc_op8(c) << 8));
+    if constexpr (SpcCodeChecked<C>) {
+        const u16 v = static_cast<u16>(c.apu->ram[c.pc] | c.apu->ram[c.pc + 1] << 8);
+        c.pc += 2;
+        return v;
+    } else {
+        const u8 lo = spc_op8(c);
+        return static_cast<u16>(lo | (spc_op8(c) << 8));
+    }
 }
 
 template <class C>
@@ -439,7 +445,7 @@ struct SpcRegs {
     ApuState* apu;
     const u8* lines;
     u8 a, x, y, sp;
-    u16 pc;
+    u32 pc;  // below $10000: every jump wraps, and a checked instruction's bytes lie below $FFC0
     u16 nz;  // N and Z (spc_nz)
     u8 flag_c, flag_p;
     u8 vh_a, vh_b, vh_r;  // V and H (spc_vh_of_sum)
@@ -458,7 +464,7 @@ struct SpcRegs {
 }
 
 [[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
-    c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = r.pc;
+    c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = static_cast<u16>(r.pc);
     c.flag_n = spc_flag_n(r), c.flag_z = spc_flag_z(r);
     c.flag_c = r.flag_c, c.flag_v = spc_flag_v(r), c.flag_h = spc_flag_h(r), c.flag_p = r.flag_p;
     c.cycles = r.cycles;

@@ -440,18 +440,18 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
     // The bus reads the unit's `clock`, never its `cycle`: that is set once, on the way out.
     while (next < limit) {
         r.apu->clock = next;
-        const u16 pc = r.pc;
+        const u32 pc = r.pc;
         bool on_record;
         u8 opcode;
         if (!(r.lines[pc >> 4] & APU_LINE_CODE)) [[likely]] {
             opcode = r.apu->ram[pc];
-            r.pc = static_cast<u16>(pc + 1);
+            r.pc = pc + 1;
             r.cycles = SPC_CYCLES[opcode];
             on_record = !spc_dispatch(r, opcode);
         } else {
             // Code on lines the bus takes its full path for (the register page, the boot ROM's
             // place, what the DSP writes): fetched through the bus and run on the record.
-            opcode = spc_rd(r, pc);
+            opcode = spc_rd(r, static_cast<u16>(pc));
             r.pc = static_cast<u16>(pc + 1);
             r.cycles = SPC_CYCLES[opcode];
             on_record = true;
