@@ -7,27 +7,31 @@
 
 // --- bus ---
 
+// An audio-RAM address held in 32 bits, always below $10000: where an address can pass $FFFF it is
+// wrapped where it is made (so that indexing with it needs no further widening).
+using SpcAddr = u32;
+
 // Plain RAM is read and written in place; the lines marked in `lines` (the unit's `slow_lines`: the
 // register page $00F0-$00FF, reads of $FFC0-$FFFF, where the boot ROM may show, and what the DSP
 // touches while it runs behind; or every line while a pass is watched) take the full path.
 template <class C>
-[[gnu::always_inline]] inline u8 spc_rd(C& c, u16 address) {
+[[gnu::always_inline]] inline u8 spc_rd(C& c, SpcAddr address) {
     if (c.lines[address >> 4] & APU_LINE_SLOW_READ) [[unlikely]]
-        return spc_read(c.apu, address);
+        return spc_read(c.apu, static_cast<u16>(address));
     return c.apu->ram[address];
 }
 
 template <class C>
-[[gnu::always_inline]] inline void spc_wr(C& c, u16 address, u8 value) {
+[[gnu::always_inline]] inline void spc_wr(C& c, SpcAddr address, u8 value) {
     if (c.lines[address >> 4] & APU_LINE_SLOW_WRITE) [[unlikely]]
-        spc_write(c.apu, address, value);
+        spc_write(c.apu, static_cast<u16>(address), value);
     else
         c.apu->ram[address] = value;
 }
 
 // A store of a register or an immediate: the destination is read once before it is written.
 template <class C>
-[[gnu::always_inline]] inline void spc_st(C& c, u16 address, u8 value) {
+[[gnu::always_inline]] inline void spc_st(C& c, SpcAddr address, u8 value) {
     spc_rd(c, address);
     spc_wr(c, address, value);
 }
@@ -56,48 +60,65 @@ template <class C>
 }
 
 template <class C>
-[[gnu::always_inline]] inline u16 spc_rd16(C& c, u16 address) {
+[[gnu::always_inline]] inline u16 spc_rd16(C& c, SpcAddr address) {
     const u8 lo = spc_rd(c, address);
-    return static_cast<u16>(lo | (spc_rd(c, static_cast<u16>(address + 1)) << 8));
+    return static_cast<u16>(lo | (spc_rd(c, (address + 1) & 0xFFFF) << 8));
 }
 
 // --- addressing ---
 
+// The direct page's first address: P x $100 (a run's registers keep it so, in `page`).
 template <class C>
-[[gnu::always_inline]] inline u16 spc_dp(const C& c, u8 offset) {
-    return static_cast<u16>((c.flag_p << 8) | offset);
+[[gnu::always_inline]] inline SpcAddr spc_page(const C& c) {
+    if constexpr (requires { c.page; }) return c.page;
+    else return static_cast<SpcAddr>(c.flag_p) << 8;
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_dp(C& c) {
+[[gnu::always_inline]] inline u8 spc_flag_p(const C& c) {
+    if constexpr (requires { c.page; }) return static_cast<u8>(c.page >> 8);
+    else return c.flag_p;
+}
+template <class C>
+[[gnu::always_inline]] inline void spc_set_p(C& c, u8 p) {
+    if constexpr (requires { c.page; }) c.page = static_cast<SpcAddr>(p) << 8;
+    else c.flag_p = p;
+}
+
+template <class C>
+[[gnu::always_inline]] inline SpcAddr spc_dp(const C& c, u8 offset) {
+    return spc_page(c) | offset;
+}
+template <class C>
+[[gnu::always_inline]] inline SpcAddr spc_adr_dp(C& c) {
     return spc_dp(c, spc_op8(c));
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_dpx(C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_dpx(C& c) {
     return spc_dp(c, static_cast<u8>(spc_op8(c) + c.x));
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_dpy(C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_dpy(C& c) {
     return spc_dp(c, static_cast<u8>(spc_op8(c) + c.y));
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_abs(C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_abs(C& c) {
     return spc_op16(c);
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_absx(C& c) {
-    return static_cast<u16>(spc_op16(c) + c.x);
+[[gnu::always_inline]] inline SpcAddr spc_adr_absx(C& c) {
+    return (spc_op16(c) + c.x) & 0xFFFF;
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_absy(C& c) {
-    return static_cast<u16>(spc_op16(c) + c.y);
+[[gnu::always_inline]] inline SpcAddr spc_adr_absy(C& c) {
+    return (spc_op16(c) + c.y) & 0xFFFF;
 }
 // (X) and (Y): the index register as a direct-page offset.
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_ix(const C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_ix(const C& c) {
     return spc_dp(c, c.x);
 }
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_iy(const C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_iy(const C& c) {
     return spc_dp(c, c.y);
 }
 // A word in the direct page: the high byte comes from the next offset of the same page.
@@ -108,20 +129,20 @@ template <class C>
 }
 // [dp+X]
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_idx_ind(C& c) {
+[[gnu::always_inline]] inline SpcAddr spc_adr_idx_ind(C& c) {
     return spc_dp_word(c, static_cast<u8>(spc_op8(c) + c.x));
 }
 // [dp]+Y
 template <class C>
-[[gnu::always_inline]] inline u16 spc_adr_ind_idx(C& c) {
-    return static_cast<u16>(spc_dp_word(c, spc_op8(c)) + c.y);
+[[gnu::always_inline]] inline SpcAddr spc_adr_ind_idx(C& c) {
+    return (spc_dp_word(c, spc_op8(c)) + c.y) & 0xFFFF;
 }
 
 // --- stack (page 1 is always plain RAM, unless the DSP touches it while it runs behind) ---
 
 template <class C>
 [[gnu::always_inline]] inline void spc_push(C& c, u8 value) {
-    const u16 address = static_cast<u16>(0x100 | c.sp);
+    const SpcAddr address = 0x100 | c.sp;
     if (c.lines[address >> 4] & APU_LINE_DSP_WRITE) [[unlikely]]
         apu_dsp_catch_up(c.apu, c.apu->clock);
     c.apu->ram[address] = value;
@@ -130,7 +151,7 @@ template <class C>
 template <class C>
 [[gnu::always_inline]] inline u8 spc_pop(C& c) {
     ++c.sp;
-    const u16 address = static_cast<u16>(0x100 | c.sp);
+    const SpcAddr address = 0x100 | c.sp;
     if (c.lines[address >> 4] & APU_LINE_DSP_READ) [[unlikely]]
         apu_dsp_catch_up(c.apu, c.apu->clock);
     return c.apu->ram[address];
@@ -268,14 +289,14 @@ template <int K, class C>
 
 // A memory destination: `b` was read first, then the destination is read (and written unless CMP).
 template <int K, class C>
-[[gnu::always_inline]] inline void spc_alu_mem(C& c, u16 dst, u8 b) {
+[[gnu::always_inline]] inline void spc_alu_mem(C& c, SpcAddr dst, u8 b) {
     const u8 r = spc_alu<K>(c, spc_rd(c, dst), b);
     if constexpr (K != SPC_CMP) spc_wr(c, dst, r);
 }
 
 // Memory to memory: the source is read, then the destination.
 template <int K, class C>
-[[gnu::always_inline]] inline void spc_alu_mem_mem(C& c, u16 dst, u16 src) {
+[[gnu::always_inline]] inline void spc_alu_mem_mem(C& c, SpcAddr dst, SpcAddr src) {
     const u8 b = spc_rd(c, src);
     spc_alu_mem<K>(c, dst, b);
 }
@@ -335,7 +356,7 @@ template <int K, class C>
 
 // Read, change, write back.
 template <int K, class C>
-[[gnu::always_inline]] inline void spc_rmw(C& c, u16 address) {
+[[gnu::always_inline]] inline void spc_rmw(C& c, SpcAddr address) {
     spc_wr(c, address, spc_shift<K>(c, spc_rd(c, address)));
 }
 
@@ -363,14 +384,14 @@ template <class C>
 [[gnu::always_inline]] inline void spc_idle_take(const C& r, const SpcCore& c, u8 regs[12]) {
     regs[0] = r.a, regs[1] = r.x, regs[2] = r.y, regs[3] = r.sp;
     regs[4] = r.flag_c, regs[5] = spc_flag_z(r), regs[6] = spc_flag_v(r), regs[7] = spc_flag_n(r);
-    regs[8] = c.flag_i, regs[9] = spc_flag_h(r), regs[10] = r.flag_p, regs[11] = c.flag_b;
+    regs[8] = c.flag_i, regs[9] = spc_flag_h(r), regs[10] = spc_flag_p(r), regs[11] = c.flag_b;
 }
 
 template <class C>
 [[gnu::always_inline]] inline bool spc_idle_same(const C& r, const SpcCore& c, const u8 regs[12]) {
     return r.x == regs[1] && r.a == regs[0] && r.y == regs[2] && r.sp == regs[3] &&
            spc_flag_z(r) == regs[5] && spc_flag_n(r) == regs[7] && r.flag_c == regs[4] &&
-           spc_flag_v(r) == regs[6] && c.flag_i == regs[8] && spc_flag_h(r) == regs[9] && r.flag_p == regs[10] &&
+           spc_flag_v(r) == regs[6] && c.flag_i == regs[8] && spc_flag_h(r) == regs[9] && spc_flag_p(r) == regs[10] &&
            c.flag_b == regs[11];
 }
 
@@ -415,7 +436,7 @@ extern const u8 SPC_PUSHES[256];
 
 template <class C>
 [[gnu::always_inline]] inline u8 spc_psw_of(const C& c) {
-    return static_cast<u8>(spc_flag_n(c) << 7 | spc_flag_v(c) << 6 | c.flag_p << 5 | c.flag_b << 4 |
+    return static_cast<u8>(spc_flag_n(c) << 7 | spc_flag_v(c) << 6 | spc_flag_p(c) << 5 | c.flag_b << 4 |
                            spc_flag_h(c) << 3 | c.flag_i << 2 | spc_flag_z(c) << 1 | c.flag_c);
 }
 
@@ -423,7 +444,7 @@ template <class C>
 [[gnu::always_inline]] inline void spc_psw_set(C& c, u8 psw) {
     spc_set_nz(c, (psw >> 7) & 1, (psw >> 1) & 1);
     spc_set_vh(c, (psw >> 6) & 1, (psw >> 3) & 1);
-    c.flag_p = (psw >> 5) & 1;
+    spc_set_p(c, (psw >> 5) & 1);
     c.flag_b = (psw >> 4) & 1;
     c.flag_i = (psw >> 2) & 1;
     c.flag_c = psw & 1;
@@ -447,7 +468,8 @@ struct SpcRegs {
     u8 a, x, y, sp;
     u32 pc;  // below $10000: every jump wraps, and a checked instruction's bytes lie below $FFC0
     u16 nz;  // N and Z (spc_nz)
-    u8 flag_c, flag_p;
+    SpcAddr page;  // P x $100 (spc_page)
+    u8 flag_c;
     u8 vh_a, vh_b, vh_r;  // V and H (spc_vh_of_sum)
     u8 cycles;
 };
@@ -458,7 +480,7 @@ struct SpcRegs {
     r.apu = c.apu, r.lines = c.lines;
     r.a = c.a, r.x = c.x, r.y = c.y, r.sp = c.sp, r.pc = c.pc;
     r.nz = static_cast<u16>(c.flag_n << 8 | (c.flag_z ^ 1));
-    r.flag_c = c.flag_c, r.flag_p = c.flag_p;
+    r.flag_c = c.flag_c, r.page = static_cast<SpcAddr>(c.flag_p) << 8;
     spc_set_vh(r, c.flag_v, c.flag_h);
     r.cycles = c.cycles;
 }
@@ -466,6 +488,6 @@ struct SpcRegs {
 [[gnu::always_inline]] inline void spc_regs_store(const SpcRegs& r, SpcCore& c) {
     c.a = r.a, c.x = r.x, c.y = r.y, c.sp = r.sp, c.pc = static_cast<u16>(r.pc);
     c.flag_n = spc_flag_n(r), c.flag_z = spc_flag_z(r);
-    c.flag_c = r.flag_c, c.flag_v = spc_flag_v(r), c.flag_h = spc_flag_h(r), c.flag_p = r.flag_p;
+    c.flag_c = r.flag_c, c.flag_v = spc_flag_v(r), c.flag_h = spc_flag_h(r), c.flag_p = spc_flag_p(r);
     c.cycles = r.cycles;
 }

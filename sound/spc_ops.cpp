@@ -20,7 +20,7 @@
     case row + 0x07: c.a = spc_alu<K>(c, c.a, spc_rd(c, spc_adr_idx_ind(c))); break; \
     case row + 0x08: c.a = spc_alu<K>(c, c.a, spc_op8(c)); break;                    \
     case row + 0x09: {                                                               \
-        const u16 src = spc_adr_dp(c);                                               \
+        const SpcAddr src = spc_adr_dp(c);                                           \
         spc_alu_mem_mem<K>(c, spc_adr_dp(c), src);                                   \
         break;                                                                       \
     }                                                                                \
@@ -74,7 +74,7 @@ template <class C>
 template <class C>
 [[gnu::always_inline]] static inline void spc_tcall(C& c, u8 n) {
     spc_push16(c, c.pc);
-    c.pc = spc_rd16(c, static_cast<u16>(0xFFDE - 2 * n));
+    c.pc = spc_rd16(c, 0xFFDE - 2 * n);
 }
 
 // The opcodes a driver runs rarely (the status word on the stack, I and B, table and page calls,
@@ -232,8 +232,8 @@ template <class C>
     case 0xEE: c.y = spc_pop(c); break;
 
     // Flags.
-    case 0x20: c.flag_p = 0; break;
-    case 0x40: c.flag_p = 1; break;
+    case 0x20: spc_set_p(c, 0); break;
+    case 0x40: spc_set_p(c, 1); break;
     case 0x60: c.flag_c = 0; break;
     case 0x80: c.flag_c = 1; break;
     case 0xED: c.flag_c ^= 1; break;
@@ -267,7 +267,7 @@ template <class C>
         break;
     }
     case 0x6E: {  // DBNZ dp,rel
-        const u16 address = spc_adr_dp(c);
+        const SpcAddr address = spc_adr_dp(c);
         const u8 v = static_cast<u8>(spc_rd(c, address) - 1);
         spc_wr(c, address, v);
         spc_branch(c, v != 0);

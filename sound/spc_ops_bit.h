@@ -7,21 +7,21 @@
 template <class C>
 [[gnu::always_inline]] inline void spc_op_bit(C& c, u8 opcode) {
     if ((opcode & 0x0F) == 0x02) {  // SET1 dp.n (even rows), CLR1 dp.n (odd rows)
-        const u16 address = spc_adr_dp(c);
+        const SpcAddr address = spc_adr_dp(c);
         const u8 mask = static_cast<u8>(1 << (opcode >> 5));
         const u8 v = spc_rd(c, address);
         spc_wr(c, address, (opcode & 0x10) ? static_cast<u8>(v & ~mask) : static_cast<u8>(v | mask));
         return;
     }
     if (opcode == 0x0E || opcode == 0x4E) {  // TSET1 abs, TCLR1 abs
-        const u16 address = spc_adr_abs(c);
+        const SpcAddr address = spc_adr_abs(c);
         const u8 v = spc_rd(c, address);
         spc_nz(c, static_cast<u8>(c.a - v));
         spc_wr(c, address, opcode == 0x0E ? static_cast<u8>(v | c.a) : static_cast<u8>(v & ~c.a));
         return;
     }
     const u16 operand = spc_op16(c);
-    const u16 address = operand & 0x1FFF;
+    const SpcAddr address = operand & 0x1FFF;
     const u8 n = static_cast<u8>(operand >> 13);
     const u8 v = spc_rd(c, address);
     const u8 bit = (v >> n) & 1;
