@@ -2,6 +2,9 @@
 // the stack and the flag rules of the ALU. Only the spc_*.cpp files include this.
 #pragma once
 
+#include <bit>
+#include <cstring>
+
 #include "sound/apu_internal.h"
 #include "sound/spc.h"
 
@@ -49,8 +52,9 @@ template <class C>
 
 template <class C>
 [[gnu::always_inline]] inline u16 spc_op16(C& c) {
-    if constexpr (SpcCodeChecked<C>) {
-        const u16 v = static_cast<u16>(c.apu->ram[c.pc] | c.apu->ram[c.pc + 1] << 8);
+    if constexpr (SpcCodeChecked<C> && std::endian::native == std::endian::little) {
+        u16 v;
+        std::memcpy(&v, c.apu->ram + c.pc, 2);
         c.pc += 2;
         return v;
     } else {
