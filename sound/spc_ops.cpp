@@ -399,6 +399,32 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     return next;
 }
 
+// The run loop's switch: each opcode a case of its own, its clocks a constant there.
+template <int OP>
+[[gnu::always_inline]] static inline bool spc_run_op(SpcRegs& r) {
+    r.cycles = SPC_CYCLES[OP];
+    return spc_dispatch(r, static_cast<u8>(OP));
+}
+
+#define SPC_RUN_CASE(op) \
+    case op: return spc_run_op<op>(r);
+#define SPC_RUN_ROW(row)                                                                           \
+    SPC_RUN_CASE(row + 0x0) SPC_RUN_CASE(row + 0x1) SPC_RUN_CASE(row + 0x2) SPC_RUN_CASE(row + 0x3) \
+    SPC_RUN_CASE(row + 0x4) SPC_RUN_CASE(row + 0x5) SPC_RUN_CASE(row + 0x6) SPC_RUN_CASE(row + 0x7) \
+    SPC_RUN_CASE(row + 0x8) SPC_RUN_CASE(row + 0x9) SPC_RUN_CASE(row + 0xA) SPC_RUN_CASE(row + 0xB) \
+    SPC_RUN_CASE(row + 0xC) SPC_RUN_CASE(row + 0xD) SPC_RUN_CASE(row + 0xE) SPC_RUN_CASE(row + 0xF)
+
+// Sets the opcode's clocks and runs it; false (and nothing run) for the rare ones.
+[[gnu::always_inline]] static inline bool spc_run_dispatch(SpcRegs& r, u8 opcode) {
+    switch (opcode) {
+    SPC_RUN_ROW(0x00) SPC_RUN_ROW(0x10) SPC_RUN_ROW(0x20) SPC_RUN_ROW(0x30)
+    SPC_RUN_ROW(0x40) SPC_RUN_ROW(0x50) SPC_RUN_ROW(0x60) SPC_RUN_ROW(0x70)
+    SPC_RUN_ROW(0x80) SPC_RUN_ROW(0x90) SPC_RUN_ROW(0xA0) SPC_RUN_ROW(0xB0)
+    SPC_RUN_ROW(0xC0) SPC_RUN_ROW(0xD0) SPC_RUN_ROW(0xE0) SPC_RUN_ROW(0xF0)
+    }
+    return false;
+}
+
 // A short run (a few instructions, as between the events of a clock-by-clock run) on the record's
 // own handlers: loading the registers into locals would cost more than it saves.
 constexpr u64 SPC_SHORT_RUN = 64;
@@ -446,8 +472,7 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
         if (!(r.lines[pc >> 4] & APU_LINE_CODE)) [[likely]] {
             opcode = r.apu->ram[pc];
             r.pc = pc + 1;
-            r.cycles = SPC_CYCLES[opcode];
-            on_record = !spc_dispatch(r, opcode);
+            on_record = !spc_run_dispatch(r, opcode);
         } else {
             // Code on lines the bus takes its full path for (the register page, the boot ROM's
             // place, what the DSP writes): fetched through the bus and run on the record.
