@@ -399,31 +399,32 @@ static u64 spc_run_watched(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycl
     return next;
 }
 
-// The run loop's switch: each opcode a case of its own, its clocks a constant there.
+// One opcode in the run loop: its clocks (a constant there) and the instruction; false (and nothing
+// run) for the rare ones.
 template <int OP>
 [[gnu::always_inline]] static inline bool spc_run_op(SpcRegs& r) {
     r.cycles = SPC_CYCLES[OP];
     return spc_dispatch(r, static_cast<u8>(OP));
 }
 
-#define SPC_RUN_CASE(op) \
-    case op: return spc_run_op<op>(r);
-#define SPC_RUN_ROW(row)                                                                           \
-    SPC_RUN_CASE(row + 0x0) SPC_RUN_CASE(row + 0x1) SPC_RUN_CASE(row + 0x2) SPC_RUN_CASE(row + 0x3) \
-    SPC_RUN_CASE(row + 0x4) SPC_RUN_CASE(row + 0x5) SPC_RUN_CASE(row + 0x6) SPC_RUN_CASE(row + 0x7) \
-    SPC_RUN_CASE(row + 0x8) SPC_RUN_CASE(row + 0x9) SPC_RUN_CASE(row + 0xA) SPC_RUN_CASE(row + 0xB) \
-    SPC_RUN_CASE(row + 0xC) SPC_RUN_CASE(row + 0xD) SPC_RUN_CASE(row + 0xE) SPC_RUN_CASE(row + 0xF)
-
-// Sets the opcode's clocks and runs it; false (and nothing run) for the rare ones.
-[[gnu::always_inline]] static inline bool spc_run_dispatch(SpcRegs& r, u8 opcode) {
-    switch (opcode) {
-    SPC_RUN_ROW(0x00) SPC_RUN_ROW(0x10) SPC_RUN_ROW(0x20) SPC_RUN_ROW(0x30)
-    SPC_RUN_ROW(0x40) SPC_RUN_ROW(0x50) SPC_RUN_ROW(0x60) SPC_RUN_ROW(0x70)
-    SPC_RUN_ROW(0x80) SPC_RUN_ROW(0x90) SPC_RUN_ROW(0xA0) SPC_RUN_ROW(0xB0)
-    SPC_RUN_ROW(0xC0) SPC_RUN_ROW(0xD0) SPC_RUN_ROW(0xE0) SPC_RUN_ROW(0xF0)
-    }
-    return false;
-}
+// X(hh) for every opcode $hh.
+#define SPC_ALL_OPS(X)                                                                                     \
+    X(00) X(01) X(02) X(03) X(04) X(05) X(06) X(07) X(08) X(09) X(0A) X(0B) X(0C) X(0D) X(0E) X(0F)     \
+    X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(1A) X(1B) X(1C) X(1D) X(1E) X(1F)     \
+    X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(2A) X(2B) X(2C) X(2D) X(2E) X(2F)     \
+    X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(3A) X(3B) X(3C) X(3D) X(3E) X(3F)     \
+    X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(4A) X(4B) X(4C) X(4D) X(4E) X(4F)     \
+    X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(5A) X(5B) X(5C) X(5D) X(5E) X(5F)     \
+    X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) X(68) X(69) X(6A) X(6B) X(6C) X(6D) X(6E) X(6F)     \
+    X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(7A) X(7B) X(7C) X(7D) X(7E) X(7F)     \
+    X(80) X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(8A) X(8B) X(8C) X(8D) X(8E) X(8F)     \
+    X(90) X(91) X(92) X(93) X(94) X(95) X(96) X(97) X(98) X(99) X(9A) X(9B) X(9C) X(9D) X(9E) X(9F)     \
+    X(A0) X(A1) X(A2) X(A3) X(A4) X(A5) X(A6) X(A7) X(A8) X(A9) X(AA) X(AB) X(AC) X(AD) X(AE) X(AF)     \
+    X(B0) X(B1) X(B2) X(B3) X(B4) X(B5) X(B6) X(B7) X(B8) X(B9) X(BA) X(BB) X(BC) X(BD) X(BE) X(BF)     \
+    X(C0) X(C1) X(C2) X(C3) X(C4) X(C5) X(C6) X(C7) X(C8) X(C9) X(CA) X(CB) X(CC) X(CD) X(CE) X(CF)     \
+    X(D0) X(D1) X(D2) X(D3) X(D4) X(D5) X(D6) X(D7) X(D8) X(D9) X(DA) X(DB) X(DC) X(DD) X(DE) X(DF)     \
+    X(E0) X(E1) X(E2) X(E3) X(E4) X(E5) X(E6) X(E7) X(E8) X(E9) X(EA) X(EB) X(EC) X(ED) X(EE) X(EF)     \
+    X(F0) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(FA) X(FB) X(FC) X(FD) X(FE) X(FF)
 
 // A short run (a few instructions, as between the events of a clock-by-clock run) on the record's
 // own handlers: loading the registers into locals would cost more than it saves.
@@ -453,55 +454,86 @@ static u64 spc_run_record(SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle
     return next;
 }
 
-// A long run with the registers in locals and the instruction set inlined. Without the
-// straight-line vectorizer here: it packs the eight flag bytes into one word for their copies into
-// and out of the record and then rebuilds that word after every instruction.
-[[gnu::optimize("no-tree-slp-vectorize"), gnu::noinline]] static u64 spc_run_locals(SpcCore& c, u64 next, u64 limit,
-                                                                                   u64 clock0, u32 cycle0) {
+// A long run with the registers in locals and the instruction set inlined: each opcode's code is
+// followed by its own fetch and jump to the next one (with GCC and Clang through a table of the
+// code's addresses, elsewhere through one switch), so that the processor predicts each jump from
+// the opcode it follows. Without the straight-line vectorizer here: it packs the eight flag bytes
+// into one word for their copies into and out of the record and then rebuilds that word after
+// every instruction; without cross-jumping and global common subexpressions, which would merge the
+// opcodes' fetches back into one.
+[[gnu::optimize("no-tree-slp-vectorize", "no-crossjumping", "no-gcse"), gnu::noinline]] static u64 spc_run_locals(
+    SpcCore& c, u64 next, u64 limit, u64 clock0, u32 cycle0) {
     ApuState* apu = c.apu;
     // The registers live in locals from here on; the record is brought up to date only where
-    // something else looks at it (a backward jump's wait-loop check, the end of the run).
+    // something else looks at it (a rare opcode, a watched pass of a wait loop, the end of the run).
     SpcRegs r;
     spc_regs_load(r, c);
-    // The bus reads the unit's `clock`, never its `cycle`: that is set once, on the way out.
-    while (next < limit) {
-        r.apu->clock = next;
-        const u32 pc = r.pc;
-        bool on_record;
-        u8 opcode;
-        if (!(r.lines[pc >> 4] & APU_LINE_CODE)) [[likely]] {
-            opcode = r.apu->ram[pc];
-            r.pc = pc + 1;
-            on_record = !spc_run_dispatch(r, opcode);
-        } else {
-            // Code on lines the bus takes its full path for (the register page, the boot ROM's
-            // place, what the DSP writes): fetched through the bus and run on the record.
-            opcode = spc_rd(r, static_cast<u16>(pc));
-            r.pc = static_cast<u16>(pc + 1);
-            r.cycles = SPC_CYCLES[opcode];
-            on_record = true;
-        }
-        if (on_record) [[unlikely]] {
-            spc_regs_store(r, c);
-            spc_execute(&c, opcode);
-            spc_regs_load(r, c);
-            if (c.halted) {
-                next += r.cycles;
-                break;
-            }
-        }
-        next += r.cycles;
-        // Back to an earlier address: perhaps a wait loop.
-        if (r.pc <= pc) [[unlikely]] {
-            if (!spc_idle_loop_back(r, c)) continue;
-            spc_regs_store(r, c);
-            apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
-            spc_idle_watch(c, next);
-            next = spc_run_watched(c, next, limit, clock0, cycle0);
-            if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
-            spc_regs_load(r, c);
-        }
+    u32 pc;  // of the instruction being run
+    u8 opcode;
+#if defined(__GNUC__)
+#define SPC_OP_ADDRESS(hh) &&op_##hh,
+    static void* const op_code[256] = {SPC_ALL_OPS(SPC_OP_ADDRESS)};
+#define SPC_JUMP() goto* op_code[opcode]
+#else
+#define SPC_JUMP() goto dispatch
+#endif
+    // The next instruction, unless the run is over. The bus reads the unit's `clock`, never its
+    // `cycle`: that is set once, on the way out.
+#define SPC_NEXT()                                                    \
+    do {                                                              \
+        if (next >= limit) goto out;                                  \
+        r.apu->clock = next;                                          \
+        pc = r.pc;                                                    \
+        if (r.lines[pc >> 4] & APU_LINE_CODE) [[unlikely]] goto slow; \
+        opcode = r.apu->ram[pc];                                      \
+        r.pc = pc + 1;                                                \
+        SPC_JUMP();                                                   \
+    } while (0)
+    // An opcode's code: the rare ones go to the record.
+#define SPC_OP(hh)                                          \
+    op_##hh:                                                \
+    if (!spc_run_op<0x##hh>(r)) [[unlikely]] goto on_record; \
+    next += r.cycles;                                       \
+    if (r.pc <= pc) [[unlikely]] goto back;                 \
+    SPC_NEXT();
+
+    SPC_NEXT();
+#if !defined(__GNUC__)
+#define SPC_OP_CASE(hh) \
+    case 0x##hh: goto op_##hh;
+dispatch:
+    switch (opcode) { SPC_ALL_OPS(SPC_OP_CASE) }
+#endif
+    SPC_ALL_OPS(SPC_OP)
+
+slow:
+    // Code on lines the bus takes its full path for (the register page, the boot ROM's place, what
+    // the DSP writes): fetched through the bus and run on the record.
+    opcode = spc_rd(r, static_cast<u16>(pc));
+    r.pc = static_cast<u16>(pc + 1);
+    r.cycles = SPC_CYCLES[opcode];
+on_record:
+    spc_regs_store(r, c);
+    spc_execute(&c, opcode);
+    spc_regs_load(r, c);
+    next += r.cycles;
+    if (c.halted) goto out;
+    if (r.pc <= pc) goto back;
+    SPC_NEXT();
+
+back:
+    // Back to an earlier address: perhaps a wait loop.
+    if (spc_idle_loop_back(r, c)) {
+        spc_regs_store(r, c);
+        apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
+        spc_idle_watch(c, next);
+        next = spc_run_watched(c, next, limit, clock0, cycle0);
+        if (c.idle.phase == SPC_IDLE_PROVEN || c.halted) return next;
+        spc_regs_load(r, c);
     }
+    SPC_NEXT();
+
+out:
     spc_regs_store(r, c);
     apu->cycle = cycle0 + static_cast<u32>(apu->clock - clock0);
     return next;
