@@ -123,10 +123,10 @@ template <class C>
     }
 }
 
-// The instruction set as one switch. For the record it is compiled once per opcode (spc_op<OP>
-// below, where the switch folds to its one case), so each handler is a small function of its own;
-// spc_run's loop has it whole, on the registers in locals, except the rare opcodes: for those it
-// returns false and runs nothing.
+// The instruction set as one switch, always compiled for one opcode at a time, where it folds to
+// its one case: for the record each handler is a small function of its own (spc_op<OP> below), and
+// spc_run's loop has each opcode's code in line (spc_run_op) on the registers in locals, except the
+// rare opcodes: for those it returns false and runs nothing.
 template <class C>
 [[gnu::always_inline]] static inline bool spc_dispatch(C& c, u8 opcode) {
     switch (opcode) {
