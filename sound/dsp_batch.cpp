@@ -156,15 +156,11 @@ static void dsp_batch_run(DspState* dsp, u32 count) {
     dsp_noise_run_samples(dsp, noisy ? noise : nullptr, count);
 
     const u32 key_phase = dsp->key_phase & 1;
-    DspAhead ahead;
     bool heard = false;
     for (u32 x = 0; x < 8; ++x) {
         i16* out = outs[x & 1];
         const i16* prev = outs[(x + 1) & 1];
-        const bool sounds = dsp_voice_plays_plainly(dsp, x)
-                                ? dsp_voice_run_ahead(dsp, x, count, ahead, out)
-                                : dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out);
-        if (!sounds) continue;
+        if (!dsp_voice_run_batch(dsp, x, count, key_phase, noise, prev, out)) continue;
         heard = true;
         const DspVoice& v = dsp->voices[x];
         if (v.eon && echo_write)

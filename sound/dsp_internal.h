@@ -68,21 +68,6 @@ DspSums dsp_voices_run(DspState* dsp);
 constexpr u32 DSP_BATCH = 256;
 bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
                          const i16* prev_out, i16* out);
-// A voice's blocks for a whole run, decoded before its samples are worked out: its 19 samples, then
-// each block's 16 after them, so that with `position` counted on past $FFFF (16 samples a block) the
-// interpolation reads them as if each block had been decoded in its turn.
-constexpr u32 DSP_AHEAD_BLOCKS = 64;  // the most a run of DSP_BATCH samples at pitch $3FFF decodes
-struct DspAhead {
-    u32 blocks;   // decoded for the run
-    u32 release;  // the first of them (from 1) whose fetch ended the sample without a loop; 0 none
-    alignas(32) i16 samples[19 + 16 * DSP_AHEAD_BLOCKS];
-};
-// Does voice x play its next samples plainly: no keys to take, no soft reset, modulation or noise,
-// a pitch within 14 bits (voices file)?
-bool dsp_voice_plays_plainly(const DspState* dsp, u32 x);
-// Such a voice over `count` samples (at most DSP_BATCH), its blocks decoded ahead into `ahead`
-// first, as dsp_voice_run_batch would run it (voices file).
-bool dsp_voice_run_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead, i16* out);
 // Decodes voice x's next BRR block into out[0..15], moving its BRR address, flags and filter history
 // on; true when the block before it ended the sample without a loop, so that the caller releases the
 // voice at 0 (BRR file).

@@ -2,8 +2,9 @@
 // and key-off, the envelope, and the main stereo sums. One sample of one voice is worked out by
 // dsp_voice_sample, either for all eight voices of one output sample (dsp_voices_run) or for one
 // voice over a run of samples (dsp_voice_run_batch), where its changing fields stay in registers. A
-// voice that plays plainly through a run has the run's blocks decoded first, one after another, and
-// its samples worked out across them in long steady stretches (dsp_voice_run_ahead).
+// voice that plays plainly through a run (no keys, noise or modulation) has the run's blocks decoded
+// first, one after another, and its samples worked out across them in long steady stretches
+// (dsp_voice_run_ahead).
 #include <algorithm>
 #include <cstring>
 
@@ -309,11 +310,15 @@ static void dsp_voice_run_end(DspState* dsp, u32 x, i32 last) {
     dsp->regs[x * 16 + DSP_V_OUTX] = static_cast<u8>(last >> 7);
 }
 
-bool dsp_voice_plays_plainly(const DspState* dsp, u32 x) {
-    const DspVoice& v = dsp->voices[x];
-    return !dsp->soft_reset && !v.key_on && (!v.key_off || v.env_state == DSP_ENV_RELEASE) && (x == 0 || !v.pmon) &&
-           !v.non && !(v.brr_flags & DSP_BRR_UNKEYED) && v.pitch <= 0x3FFF;
-}
+// A voice's blocks for a whole run, decoded before its samples are worked out: its 19 samples, then
+// each block's 16 after them, so that with `position` counted on past $FFFF (16 samples a block) the
+// interpolation reads them as if each block had been decoded in its turn.
+constexpr u32 DSP_AHEAD_BLOCKS = 64;  // the most a run of DSP_BATCH samples at pitch $3FFF decodes
+struct DspAhead {
+    u32 blocks;   // decoded for the run
+    u32 release;  // the first of them (from 1) whose fetch ended the sample without a loop; 0 none
+    alignas(32) i16 samples[19 + 16 * DSP_AHEAD_BLOCKS];
+};
 
 // The blocks of voice x's next `count` samples into `ahead`.
 static void dsp_voice_decode_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead) {
@@ -325,10 +330,11 @@ static void dsp_voice_decode_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ah
         if (dsp_brr_block(dsp, v, x, ahead.samples + 3 + 16 * j) && ahead.release == 0) ahead.release = j;
 }
 
-bool dsp_voice_run_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead, i16* out) {
-    DspVoice& v = dsp->voices[x];
+// A voice with no keys to take, no noise and no pitch modulation, its pitch within 14 bits, over
+// `count` samples with its blocks decoded ahead: as dsp_voice_run_plain would run it.
+static void dsp_voice_run_ahead(DspState* dsp, DspVoice& v, u32 x, u32 count, i16* out) {
+    DspAhead ahead;
     dsp_voice_decode_ahead(dsp, x, count, ahead);
-    const bool silent = v.env_state == DSP_ENV_RELEASE && v.env == 0;
     const u32 pitch = v.pitch;
     const bool direct = v.use_gain && v.gain_direct;
     const u32 gain_level = v.gain_level;
@@ -372,8 +378,6 @@ bool dsp_voice_run_ahead(DspState* dsp, u32 x, u32 count, DspAhead& ahead, i16* 
     v.env = static_cast<u16>(env);
     v.env_counter = counter;
     v.env_state = static_cast<u8>(state);
-    dsp_voice_run_end(dsp, x, out[count - 1]);
-    return !silent;
 }
 
 bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i16* noise,
@@ -388,7 +392,9 @@ bool dsp_voice_run_batch(DspState* dsp, u32 x, u32 count, u32 key_phase, const i
     const bool modulated = x != 0 && v.pmon;
     // A voice held released by KOFF takes nothing from its keys: they only release it again.
     if (!v.key_on && (!v.key_off || v.env_state == DSP_ENV_RELEASE) && !dsp->soft_reset) {
-        if (modulated) {
+        if (!modulated && !v.non && !(v.brr_flags & DSP_BRR_UNKEYED) && v.pitch <= 0x3FFF) {
+            dsp_voice_run_ahead(dsp, v, x, count, out);
+        } else if (modulated) {
             if (v.non)
                 dsp_voice_run_plain<true, true>(dsp, v, x, count, noise, prev_out, out);
             else
