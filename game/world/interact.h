@@ -25,8 +25,7 @@
 constexpr u32 INTERACT_HANDLER_COUNT = 88;
 constexpr u16 INTERACT_RUNNING = 0x0040;  // w_player_flags bit 6
 
-// The handlers, indexed by w_interaction. A handler whose number is not built yet holds
-// interact_none; its handler replaces it here.
+// The handlers, indexed by w_interaction; the numbers the game leaves without one hold interact_none.
 using InteractHandlerTable = std::array<RcRoutine, INTERACT_HANDLER_COUNT>;
 extern const InteractHandlerTable INTERACT_HANDLER_TABLE;
 

@@ -1,5 +1,4 @@
-// The interaction handlers, by number. A handler that is not built yet holds interact_none; its
-// handler replaces it here.
+// The interaction handlers, by number; interact_none holds the numbers the game leaves without one.
 #include "game/engine/wram_map.h"
 #include "game/world/interact.h"
 #include "game/world/interact_map.h"
