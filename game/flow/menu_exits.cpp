@@ -50,14 +50,13 @@ void exit_kept_name(u8* wram, CpuRegs* cpu, const KeptName& k) {
     exit_end(wram);
 }
 
-// The exit of a new cow: the cow added and named, then the event bits of its naming cleared. A
-// bought cow is counted here, once its record is made (a calf was counted when it was bred).
+// The exit of a new cow: the cow added and named, then the event bits of its naming cleared. The
+// count is left alone (the dealer counted a bought cow when it was paid for, the cow's behaviour a
+// calf when it was bred).
 void exit_cow(u8* wram, CpuRegs* cpu, u16 kind, u16 site, u32 event_word, u16 bits) {
     exit_begin(wram, cpu);
     cpu->a = kind;
     rc_call_short(wram, cpu, site, menu_cow_name_store);
-    if (kind == COW_KIND_BOUGHT && static_cast<u8>(cpu->a) == 0)
-        wram_wr8(wram, w_cow_count, static_cast<u8>(wram_rd8(wram, w_cow_count) + 1));
     wram_wr16(wram, event_word, static_cast<u16>(wram_rd16(wram, event_word) & ~bits));
     exit_end(wram);
 }

@@ -286,10 +286,11 @@ void interact_animal_dealer(u8* wram, CpuRegs* cpu) {
         const u8 cows = wram_rd8(wram, w_cow_count);
         if (!dealer_can_buy(wram, cpu, wram_rd8(wram, w_chicken_count), static_cast<u16>(cows + 1), COW_PRICE))
             return;
-        // The cow is delivered and named later (interaction 66 and the name-entry exit); it is
-        // counted when its record is made there.
+        // Counted once paid for; the cow itself is delivered and named later (interaction 66 and
+        // the name-entry exit, which makes its record).
         show_and_end(wram, cpu, 776);
         interact_set_story_flag(wram, cpu, COW_TO_DELIVER | BOUGHT_TODAY);
+        wram_wr8(wram, w_cow_count, static_cast<u8>(cows + 1));
         interact_trade_happiness(wram, cpu, 20);
         return;
     }

@@ -154,8 +154,8 @@ TEST_F(MenuTest, EachExitStoresTheNameWhereItsTargetKeepsIt) {
         EXPECT_EQ(bytes4(w_cows + 16 + COW_NAME), cow ? typed : (std::array<u8, 4>{0, 0, 0, 0}));
         EXPECT_EQ(rd8(w_cows + 16 + COW_FLAGS) & COW_FLAG_PRESENT, cow ? COW_FLAG_PRESENT : 0);
         EXPECT_EQ(rd8(w_cows + 16 + COW_FLAGS) & COW_FLAG_CALF, c.target == 2 ? COW_FLAG_CALF : 0);
-        // The bought cow is counted with its record; the calf was counted when it was bred.
-        EXPECT_EQ(rd8(w_cow_count), c.target == 1 ? 2 : 1);
+        // The count is left alone: the dealer counted the bought cow, the cow's behaviour the calf.
+        EXPECT_EQ(rd8(w_cow_count), 1);
         // (bit 15, the screen lit, goes with the fade out)
         EXPECT_EQ(rd16(w_event_word(0)), c.target == 1 ? 0x7FFD : 0x7FFF);
         EXPECT_EQ(rd16(w_event_word(5)), c.target == 2 ? 0xFFF3 : 0xFFFF);
@@ -172,12 +172,12 @@ TEST_F(MenuTest, ACowNameWithEveryCowRecordInUseIsDroppedAndNoCowRenamed) {
         in_play(target);
         for (u32 i = 0; i < 4; ++i) wr8(w_name_entry + i, 10);
         wr24(w_src_ptr, w_cows + 16 * 3);  // where an earlier routine left DP $72
-        wr8(w_cow_count, 11);  // a bought cow counted only with a record
+        wr8(w_cow_count, 12);  // the cow to be named already counted when it was paid for
         frame_next_address = MENU_EXIT_TABLE[target];
         run_entries_until(FRAME_LOOP_ADDRESS, 1);
         const std::vector<u8> after(wram + (w_cows & 0xFFFF), wram + (w_cows & 0xFFFF) + 16 * COW_RECORDS);
         EXPECT_EQ(after, before) << int(target);
-        EXPECT_EQ(rd8(w_cow_count), 11) << int(target);
+        EXPECT_EQ(rd8(w_cow_count), 12) << int(target);
         EXPECT_EQ(rd8(w_mode), MODE_FIELD);
         EXPECT_EQ(rd16(w_state_flags) & STATE_AREA_PENDING, STATE_AREA_PENDING);
     }

@@ -147,7 +147,7 @@ TEST_F(TradeTest, BuyingACowOrAChicken) {
         u16 word0_after, happiness_after;
     } cases[] = {
         // 2 chickens and 3 cows: one more animal needs 16 x 6 = 96 tiles of grass.
-        {"a cow", 0, 0, 96, 600, 776, 100, 3, 2, 0x0022, 120},
+        {"a cow", 0, 0, 96, 600, 776, 100, 4, 2, 0x0022, 120},
         {"a cow, no", 0, 1, 96, 600, 771, 600, 3, 2, 0, 100},
         {"a cow, grass short", 0, 0, 95, 600, 774, 600, 3, 2, 0, 100},
         {"a cow, money short", 0, 0, 96, 499, 772, 499, 3, 2, 0, 100},
@@ -172,7 +172,7 @@ TEST_F(TradeTest, BuyingACowOrAChicken) {
         EXPECT_EQ(msg(), c.msg) << c.name;
         EXPECT_FALSE(running()) << c.name;
         EXPECT_EQ(rd24(w_money), c.money_after) << c.name;
-        // The bought cow is counted when its record is made at its naming, not here.
+        // The bought cow is counted once paid for, before it is delivered and its record made.
         EXPECT_EQ(rd8(w_cow_count), c.cows_after) << c.name;
         EXPECT_EQ(rd8(w_chicken_count), c.chickens_after) << c.name;
         EXPECT_EQ(rd16(w_event_word(0)) & ~0x4000, c.word0_after) << c.name;  // (bit 14: a window open)
