@@ -100,8 +100,8 @@ constexpr u8 TEXT_DIGIT_SHOWN = 0x80; // a non-zero digit of the current number 
 
 // text_message_open (game/flow/flow.h), x = message number: opens it (w_msg_window_pos 0 picks
 // position 2 when w_player_screen_y is at most 128, else 1), lowers background 3 to show the
-// window, stops the clock and raises bit 14 of w_event_flags word 0. A pending day change and its
-// diary save (w_clock_state bits 1 and 2) stay.
+// window, stops the clock (the low byte of w_clock_state cleared but for bit 2, the bedtime diary
+// save) and raises bit 14 of w_event_flags word 0.
 // Closes the window: flags cleared, background 3 raised by the current position, the canvas
 // cleared, the clock restarted when the map's clock runs, bit 14 of w_event_flags word 0 cleared.
 void text_message_end(u8* wram, CpuRegs* cpu);

@@ -16,10 +16,10 @@ constexpr std::array<u32, 6> TEXT_STATE_CLEAR = {
 constexpr u16 EVENT_MSG_OPEN = 0x4000;      // w_event_flags word 0: a message is open
 constexpr u16 STATE_MAP_CLOCK = 0x0020;     // w_state_flags: the map's clock runs
 constexpr u8 CLOCK_RUNS = 0x01;
-// w_clock_state bits a message leaves alone: the day change the bed has asked for and its diary
-// save. Dropping them would cancel the bedtime save without a word when a scripted scene speaks
-// between the bed's question and the day change.
-constexpr u8 CLOCK_BEDTIME = 0x06;
+// The w_clock_state bit a message leaves alone: the diary save asked for at the bed. Dropping it
+// would cancel the bedtime save without a word when a scripted scene speaks between the bed's
+// question and the day change.
+constexpr u8 CLOCK_BEDTIME_SAVE = 0x04;
 constexpr u16 SCREEN_UPPER_HALF = 128;      // w_player_screen_y up to here: position 2
 
 // The background-3 lines the window at position `pos` moves.
@@ -51,7 +51,7 @@ void text_message_open(u8* wram, CpuRegs* cpu) {
     }
     wram_wr16(wram, w_bg3_scroll_y, static_cast<u16>(wram_rd16(wram, w_bg3_scroll_y) - text_window_shift(pos)));
 
-    wram_wr8(wram, w_clock_state, static_cast<u8>(wram_rd8(wram, w_clock_state) & CLOCK_BEDTIME));
+    wram_wr8(wram, w_clock_state, static_cast<u8>(wram_rd8(wram, w_clock_state) & CLOCK_BEDTIME_SAVE));
     text_event_bit(wram, true);
 }
 

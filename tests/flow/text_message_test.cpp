@@ -51,7 +51,7 @@ TEST_F(TextTest, OpeningPlacesTheWindowAndEndingTakesItBack) {
     EXPECT_EQ(rd8(w_msg_window_pos), 1);
 }
 
-TEST_F(TextTest, MessagesStopTheClockButKeepTheBedtimeDayChangeAndSave) {
+TEST_F(TextTest, MessagesStopTheClockButKeepTheBedtimeSave) {
     // clock byte before, map clock bit of w_state_flags -> while open, after the end
     struct Case {
         u8 before;
@@ -62,7 +62,7 @@ TEST_F(TextTest, MessagesStopTheClockButKeepTheBedtimeDayChangeAndSave) {
         {0x01, 0x0020, 0x00, 0x01},  // an ordinary message on a map whose clock runs
         {0x01, 0x0000, 0x00, 0x00},  // the clock stays stopped on other maps
         {0x05, 0x0020, 0x04, 0x05},  // the bed's yes (save) survives a scripted scene's message
-        {0x07, 0x0000, 0x06, 0x06},  // so does the day change itself
+        {0x07, 0x0000, 0x04, 0x04},  // a pending day change goes with the clock; the save stays
         {0xF9, 0x0000, 0x00, 0x00},  // every other bit of the low byte goes
     };
     for (const Case& c : cases) {
