@@ -264,6 +264,41 @@ TEST_F(ToolTest, TheSoilsFindsAndMoney) {
     EXPECT_EQ(event(0) & 0x1000, 0x1000);
     EXPECT_EQ(rd24(w_money), 1u);
 
+    // The gold hoe's first chance, the draw at the edge of 1 in 32: the find, but the counter of
+    // the find's script is left alone.
+    wr8(w_actors + 64 * 17, 0);
+    set_event(0, 0);
+    put(0, 1, C_PLAIN);
+    put(0, 2, C_ROCK);  // a line of one tile
+    wr8(w_spawn_timer, 99);
+    seed_byte(7);
+    use(TOOL_GOLD_HOE);
+    EXPECT_TRUE(actor_in(17));
+    EXPECT_EQ(rd8(w_spawn_timer), 99);
+    EXPECT_EQ(event(0) & 0x1000, 0x1000);
+
+    // Fall: the first money draw misses, the second hits: 5 G and a find.
+    wr8(w_season, 2);
+    wr8(w_actors + 64 * 15, 0);
+    set_event(1, 0);
+    put(0, 1, C_PLAIN);
+    seed({{16, false}, {16, true}});
+    use(TOOL_HOE);
+    EXPECT_EQ(rd24(w_money), 6u);
+    EXPECT_TRUE(actor_in(15));
+    EXPECT_EQ(event(1), 0x0200);
+
+    // The money found today: the treasure draw, at the edge of 1 in 64, finds the first of the two
+    // treasures.
+    set_event(5, 0);
+    put(0, 1, C_PLAIN);
+    seed_byte(3);
+    use(TOOL_HOE);
+    EXPECT_TRUE(actor_in(16));
+    EXPECT_EQ(event(1), 0x0300);
+    EXPECT_EQ(event(5), 0x0800);
+    EXPECT_EQ(rd24(w_money), 6u);
+
     // Summer sickle: the find, 2 happiness, once a day.
     wr8(w_season, 1);
     put(0, 1, C_WEED);
