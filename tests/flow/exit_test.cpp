@@ -108,6 +108,7 @@ TEST_F(ExitTest, DestinationBySeasonAndDay) {
         {4, EXIT_DAY_RULES, 0, 1, EXIT_MAP_SPRING_DAY_1},
         {4, EXIT_DAY_RULES | EXIT_ADD_SEASON, 3, 24, EXIT_MAP_WINTER_DAY_24},
         {4, EXIT_DAY_RULES | EXIT_ADD_SEASON, 1, 11, 9},
+        {4, EXIT_DAY_RULES, 2, 12, 8},
         {4, EXIT_DAY_RULES, 1, 13, 4},
         {4, 0, 0, 1, 4},
     };
@@ -278,6 +279,7 @@ TEST_F(ExitTest, Tile248StartsThePlayersActionUnderItsConditions) {
         {"action 17", 248, 248, 0x0200, 0, 17, 0, false},
         {"action 20", 248, 248, 0x0200, 0, 20, 0, true},
         {"state bit 3", 248, 248, 0x0200, 0, 0, 0x0008, false},
+        {"state bit 1", 248, 248, 0x0200, 0, 0, 0x0002, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -153,6 +153,7 @@ TEST_F(SceneTest, BlockCountsRawMapsAndTheLeftScreensRule) {
         {"raw map under bit 15", 8, 0x8000, raw_at, 0x6000, &raw, true},
         {"field map at $7000: left screens", 9, 0x0000, packed_at, 0x7000, &packed, false},
         {"front-end picture at $7000: all four", 92, 0x0000, packed_at, 0x7000, &packed, true},
+        {"the first front-end picture at $7000: all four", 91, 0x0000, packed_at, 0x7000, &packed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
