@@ -321,7 +321,7 @@ int host_main(int argc, char** argv) {
     if (o.rom[0] != 0) cfg_copy_text(host_settings.Rom, sizeof host_settings.Rom, o.rom);
     else host_find_rom(&host_settings);
     if (o.script_given && !script_parse(o.script)) {
-        std::fprintf(stderr, "script: cannot open %s\n", o.script[0] != 0 ? o.script : "(path too long)");
+        std::fprintf(stderr, "script: cannot open %s\n", o.script);
         host_close_outputs();
         return HOST_EXIT_USAGE;
     }

@@ -1,23 +1,33 @@
 // The command line.
 #include "host/settings/options.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/version.h"
 
-// Copies a path word into its buffer; a word that does not fit is refused with a line on standard
-// error and leaves the buffer as it was.
-static bool options_take_path(char* dst, const char* word, const char* option) {
+// Notes the first reason the command line is wrong.
+static void options_wrong(HostOptions* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+static void options_wrong(HostOptions* out, const char* fmt, ...) {
+    if (out->error[0] != 0) return;
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(out->error, sizeof out->error, fmt, args);
+    va_end(args);
+}
+
+// Copies a path word into its buffer; a word that does not fit makes the command line wrong and
+// leaves the buffer as it was.
+static void options_take_path(HostOptions* out, char* dst, const char* word, const char* option) {
     const u64 len = std::strlen(word);
     if (len >= HOST_PATH_MAX) {
-        std::fprintf(stderr, "%s: the path is too long (%llu characters); ignored\n", option,
-                     static_cast<unsigned long long>(len));
-        return false;
+        options_wrong(out, "%s: the path is too long (%llu characters, at most %d)", option,
+                      static_cast<unsigned long long>(len), HOST_PATH_MAX - 1);
+        return;
     }
     std::memcpy(dst, word, len + 1);
-    return true;
 }
 
 // A whole word of decimal digits as a number, or -1.
@@ -42,19 +52,21 @@ void host_options_parse(int argc, const char* const* argv, HostOptions* out) {
     for (int i = 1; i < argc; ++i) {
         const char* w = argv[i];
         if (options_takes_value(w) && i + 1 >= argc) {
-            if (out->error[0] == 0) std::snprintf(out->error, sizeof out->error, "%s needs a value", w);
+            options_wrong(out, "%s needs a value", w);
             continue;
         }
         if (std::strcmp(w, "--script") == 0) {
             out->script_given = 1;
-            options_take_path(out->script, argv[++i], "--script");
+            options_take_path(out, out->script, argv[++i], "--script");
         } else if (std::strcmp(w, "--headless") == 0) {
             out->headless = 1;
         } else if (std::strcmp(w, "--dump-dir") == 0) {
-            options_take_path(out->dump_dir, argv[++i], "--dump-dir");
+            options_take_path(out, out->dump_dir, argv[++i], "--dump-dir");
         } else if (std::strcmp(w, "--scale") == 0) {
-            const i32 n = options_number(argv[++i]);
+            const char* value = argv[++i];
+            const i32 n = options_number(value);
             if (n >= 1 && n <= 6) out->scale = n;
+            else options_wrong(out, "--scale takes a whole number from 1 to 6, not %.100s", value);
         } else if (std::strcmp(w, "--fullscreen") == 0) {
             out->fullscreen = 1;
         } else if (std::strcmp(w, "--no-vsync") == 0) {
@@ -68,17 +80,17 @@ void host_options_parse(int argc, const char* const* argv, HostOptions* out) {
         } else if (std::strcmp(w, "--widescreen") == 0) {
             out->widescreen = 1;
         } else if (std::strcmp(w, "--wav") == 0) {
-            options_take_path(out->wav, argv[++i], "--wav");
+            options_take_path(out, out->wav, argv[++i], "--wav");
         } else if (std::strcmp(w, "--game") == 0) {
-            options_take_path(out->rom, argv[++i], "--game");
+            options_take_path(out, out->rom, argv[++i], "--game");
         } else if (std::strcmp(w, "-h") == 0 || std::strcmp(w, "--help") == 0) {
             out->help = 1;
         } else if (std::strcmp(w, "--version") == 0) {
             out->version = 1;
         } else if (w[0] != '-') {
-            options_take_path(out->rom, w, "ROM");
-        } else if (out->error[0] == 0) {
-            std::snprintf(out->error, sizeof out->error, "unknown option %.100s", w);
+            options_take_path(out, out->rom, w, "ROM");
+        } else {
+            options_wrong(out, "unknown option %.100s", w);
         }
     }
 }

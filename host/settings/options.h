@@ -1,8 +1,9 @@
 // The command line. Each word from the second on is compared exactly, left to right; an option that
 // takes a value consumes the next word. Any other word not starting with "-" names the ROM; the last
-// such word or --game wins. An unknown option, or an option that takes a value given as the last
-// word, makes the command line wrong (`error` says how); -h and --help ask for the usage text,
-// --version for the version. Paths that do not fit their buffers are refused, never cut.
+// such word or --game wins. An unknown option, an option that takes a value given as the last word,
+// a value the option does not take (a --scale other than 1 to 6, a path that does not fit its
+// buffer: never cut) make the command line wrong (`error` says how); -h and --help ask for the usage
+// text, --version for the version.
 #pragma once
 
 #include <cstdio>
@@ -15,8 +16,8 @@ struct HostOptions {
     char dump_dir[HOST_PATH_MAX];   // --dump-dir DIR
     char wav[HOST_PATH_MAX];        // --wav FILE
     char rom[HOST_PATH_MAX];        // --game FILE or a bare word
-    i32 scale;                      // --scale N: 1..6, 0 when not given (or out of range)
-    u8 script_given;                // --script was given (script may be empty when it was too long)
+    i32 scale;                      // --scale N: 1..6, 0 when not given
+    u8 script_given;                // --script was given (its value may be empty)
     u8 headless;
     u8 fullscreen;
     u8 no_vsync;
@@ -29,7 +30,7 @@ struct HostOptions {
     char error[160];                // why the command line is wrong; "" when it is not
 };
 
-// Fills `out` from the words. A refused path gets a line on standard error.
+// Fills `out` from the words.
 void host_options_parse(int argc, const char* const* argv, HostOptions* out);
 // The usage text: the version line, the usage line and one line per option.
 void host_options_usage(std::FILE* out);

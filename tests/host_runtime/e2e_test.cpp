@@ -263,6 +263,10 @@ TEST_F(EndToEnd, AWrongCommandLineEndsWithTheUsage) {
     const ProgramRun missing = run({}, {"--headless", "standin.sfc", "--script"});
     EXPECT_EQ(missing.exit_code, 2);
     EXPECT_EQ(missing.err, "tillvale: --script needs a value\n" + usage);
+    write_file(dir.path("quit.txt"), "quit\n");
+    const ProgramRun scale = run({}, {"--headless", "--scale", "9", "--script", "quit.txt", "standin.sfc"});
+    EXPECT_EQ(scale.exit_code, 2);
+    EXPECT_EQ(scale.err, "tillvale: --scale takes a whole number from 1 to 6, not 9\n" + usage);
     for (const char* asked : {"-h", "--help", "--version"}) {
         const ProgramRun r = run({}, {asked, "--headless", "standin.sfc"});
         EXPECT_EQ(r.exit_code, 0) << asked;

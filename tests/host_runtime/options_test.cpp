@@ -32,11 +32,10 @@ TEST(Options, TheLastRomWordOrGameWins) {
     for (const RomCase& c : cases) EXPECT_STREQ(parse(c.words).rom, c.rom) << c.words[0];
 }
 
-TEST(Options, ScaleIsTakenOnlyFromOneToSix) {
-    EXPECT_EQ(parse({"--scale", "4"}).scale, 4);
-    EXPECT_EQ(parse({"--scale", "0"}).scale, 0);
-    EXPECT_EQ(parse({"--scale", "7"}).scale, 0);
-    EXPECT_EQ(parse({"--scale", "3x"}).scale, 0);
+TEST(Options, ScaleIsTakenFromOneToSix) {
+    EXPECT_EQ(parse({"--scale", "1"}).scale, 1);
+    EXPECT_EQ(parse({"--scale", "6"}).scale, 6);
+    EXPECT_EQ(parse({"--headless"}).scale, 0);
 }
 
 TEST(Options, FlagsAndValues) {
@@ -63,6 +62,15 @@ TEST(Options, UnknownOptionsAndMissingValuesAreErrors) {
         {{"--bogus", "--wav"}, "unknown option --bogus"},
         {{"-", "a.sfc"}, "unknown option -"},
         {{"a.sfc"}, ""},
+        // A value the option does not take.
+        {{"--scale", "0"}, "--scale takes a whole number from 1 to 6, not 0"},
+        {{"--scale", "7", "--bogus"}, "--scale takes a whole number from 1 to 6, not 7"},
+        {{"--scale", "9"}, "--scale takes a whole number from 1 to 6, not 9"},
+        {{"--scale", "abc"}, "--scale takes a whole number from 1 to 6, not abc"},
+        {{"--scale", "3x"}, "--scale takes a whole number from 1 to 6, not 3x"},
+        {{"--scale", ""}, "--scale takes a whole number from 1 to 6, not "},
+        {{"--scale", "-2"}, "--scale takes a whole number from 1 to 6, not -2"},
+        {{"--scale", "4", "--scale", "99999999999"}, "--scale takes a whole number from 1 to 6, not 99999999999"},
     };
     for (const auto& c : cases) EXPECT_STREQ(parse(c.words).error, c.error) << c.words[0];
     EXPECT_EQ(parse({"-h"}).help, 1);
@@ -71,15 +79,25 @@ TEST(Options, UnknownOptionsAndMissingValuesAreErrors) {
     EXPECT_EQ(parse({"--script"}).script_given, 0);
 }
 
-TEST(Options, AnOverLongPathIsRefusedNotCut) {
+// A path too long for its buffer would be another path once cut: the command line is wrong.
+TEST(Options, AnOverLongPathIsAnErrorNeverCut) {
     const std::string long_path(HOST_PATH_MAX, 'a');
-    EXPECT_STREQ(parse({"ok.sfc", long_path}).rom, "ok.sfc");
-    EXPECT_STREQ(parse({"--dump-dir", long_path}).dump_dir, "");
-    const HostOptions s = parse({"--script", long_path});
-    EXPECT_EQ(s.script_given, 1);  // given but unusable: start-up reports it cannot be opened
-    EXPECT_STREQ(s.script, "");
+    const std::string too_long = " the path is too long (1024 characters, at most 1023)";
+    for (const char* option : {"--game", "--script", "--dump-dir", "--wav"}) {
+        const HostOptions o = parse({option, long_path});
+        EXPECT_EQ(std::string(o.error), option + (":" + too_long)) << option;
+        EXPECT_STREQ(o.rom, "");
+        EXPECT_STREQ(o.script, "");
+        EXPECT_STREQ(o.dump_dir, "");
+        EXPECT_STREQ(o.wav, "");
+    }
+    const HostOptions bare = parse({"ok.sfc", long_path});
+    EXPECT_EQ(std::string(bare.error), "ROM:" + too_long);
+    EXPECT_STREQ(bare.rom, "ok.sfc");
     const std::string fits(HOST_PATH_MAX - 1, 'b');
-    EXPECT_EQ(std::string(parse({fits}).rom), fits);
+    const HostOptions taken = parse({fits});
+    EXPECT_STREQ(taken.error, "");
+    EXPECT_EQ(std::string(taken.rom), fits);
 }
 
 }  // namespace
