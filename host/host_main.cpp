@@ -73,8 +73,8 @@ static void host_close_outputs() {
     host_platform_started = 0;
 }
 
-// What a run that ends now ends with: a last battery write that failed (what the game saved is lost)
-// outweighs every other outcome; a script with lines it could not understand turns a normal end
+// What a run that ends now ends with: a last battery write that failed while it held what the
+// player saved in this run (which is lost) outweighs every other outcome; a script with lines it could not understand turns a normal end
 // into 2.
 static int host_final_code(int code) {
     if (!rom_sram_write_last()) return HOST_EXIT_SAVE_LOST;
@@ -253,6 +253,7 @@ static void host_fresh_start() {
     if (script_has_commands()) bus_set_joypads(script_run_frame(), 0);
     host_current_entry = HOST_ENTRY_RESET;
     boot_reset(mach_wram, &host_cpu);
+    rom_sram_booted();
     host_cpu.s = 0x1F00;
 }
 

@@ -47,7 +47,7 @@ constexpr int HOST_EXIT_USAGE = 2;            // a wrong command line, a script 
                                               // or one with lines that could not be understood
 constexpr int HOST_EXIT_UNKNOWN_ENTRY = 3;    // the game went to an address the table lacks
 constexpr int HOST_EXIT_SCRIPT_TIMEOUT = 4;   // a script's until ran out of time
-constexpr int HOST_EXIT_SAVE_LOST = 5;        // the last write of battery RAM failed
+constexpr int HOST_EXIT_SAVE_LOST = 5;        // the last write of battery RAM failed: a save is lost
 
 // The endless game's snapshot: a machine state with the CPU registers that go with it. (A state
 // waiting to be restored is host_load_buffer of state_file.h.)
@@ -91,7 +91,8 @@ int host_main(int argc, char** argv);
 // Back to the restart point with a HostJump code; abandons the game code in progress.
 [[noreturn]] void host_jump(i32 code);
 // The dispatch loop: runs entry routines until one leaves an address the table does not hold, then
-// writes battery RAM and returns HOST_EXIT_UNKNOWN_ENTRY (HOST_EXIT_SAVE_LOST when that write failed).
+// writes battery RAM and returns HOST_EXIT_UNKNOWN_ENTRY (HOST_EXIT_SAVE_LOST when that write failed and
+// lost a save).
 int host_dispatch();
 // host_game_running.
 bool host_game_loaded();

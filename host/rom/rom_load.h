@@ -35,8 +35,13 @@ bool rom_srm_path_for(const char* rom_path, char* out, u64 size);
 // backup. A failed write is reported on the status line and tried again at the next call. True when
 // the file holds what the game saved (nothing to write, or written).
 bool rom_sram_write_back();
-// The same for the last write, at the end of the program: a failure says what is lost.
+// The same for the last write, at the end of the program. A failure that loses something the
+// player saved in this run (the game wrote battery RAM after its boot check) says so and gives false;
+// one that leaves out only the boot check's formatting of diaries that failed the check gives true.
 bool rom_sram_write_last();
+// Called each time the game's reset routine, which checks the diaries, has run: battery RAM as it
+// stands now is what the boot left, no save of the player's.
+void rom_sram_booted();
 // Makes `srm_path` the battery file written back to and reads battery RAM from `read_path` (null:
 // the same file): zeros when it is missing; battery saves off when it is there but cannot be read.
 void rom_sram_load(const char* srm_path, const char* read_path);

@@ -24,6 +24,12 @@ static std::vector<std::string> backed_up;
 // The last write-back failed (it is reported once, then retried quietly).
 static bool write_failing = false;
 static u32 frame_counter = 0;
+// Battery RAM as the game's last boot left it: its boot check formats a diary that fails the check,
+// which is no save of the player's. Valid once the game has booted on this battery file.
+static u8 sram_booted[ROM_SRAM_SIZE];
+static bool sram_booted_valid = false;
+// The game wrote battery RAM after an earlier boot of this run (kept across restarts).
+static bool saved_before_boot = false;
 
 // No battery file is this large; a larger one is not read (nor ever overwritten).
 static constexpr u64 SRM_FILE_MAX = 16 * 1024 * 1024;
@@ -34,6 +40,8 @@ void rom_sram_load(const char* srm_path, const char* read_path) {
     file_buffer_free(&sram_extra);
     rom_sram_enabled = 1;
     write_failing = false;
+    sram_booted_valid = false;
+    saved_before_boot = false;
 
     FileBuffer file;
     const FileReadResult r = file_read_whole(read_path != nullptr ? read_path : srm_path, SRM_FILE_MAX, &file);
@@ -71,6 +79,17 @@ static bool back_up_once(const std::string& path) {
     return ok;
 }
 
+void rom_sram_booted() {
+    if (sram_booted_valid && std::memcmp(rom_sram, sram_booted, sizeof rom_sram) != 0) saved_before_boot = true;
+    std::memcpy(sram_booted, rom_sram, sizeof rom_sram);
+    sram_booted_valid = true;
+}
+
+// The game wrote battery RAM in this run beyond what its boot check did.
+static bool sram_saved_by_player() {
+    return saved_before_boot || !sram_booted_valid || std::memcmp(rom_sram, sram_booted, sizeof rom_sram) != 0;
+}
+
 // Writes battery RAM when it changed; `last` is the write at exit, which no later one follows.
 static bool sram_write(bool last) {
     if (rom_srm_path[0] == 0) return true;
@@ -86,10 +105,13 @@ static bool sram_write(bool last) {
              file_write_atomic(rom_srm_path, std::span<const std::span<const u8>>(pieces, 2));
     }
     if (!ok) {
-        if (last)
+        if (last) {
+            // Only the boot check's formatting is not written: nothing the player saved is lost.
+            if (!sram_saved_by_player()) return true;
             host_status_show(lang_translate("The battery save could not be written: the diaries saved in this run are lost."));
-        else if (!write_failing && rom_sram_enabled)
+        } else if (!write_failing && rom_sram_enabled) {
             host_status_show(lang_translate("The battery save could not be written; it will be tried again."));
+        }
         write_failing = true;
         return false;
     }
@@ -127,5 +149,7 @@ void rom_load_reset() {
     backed_up.clear();
     write_failing = false;
     frame_counter = 0;
+    sram_booted_valid = false;
+    saved_before_boot = false;
     rom_save_place_reset();
 }

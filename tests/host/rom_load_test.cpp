@@ -227,6 +227,40 @@ TEST_F(RomLoadTest, AnUnreadableBatteryFileIsNeverOverwritten) {
     EXPECT_EQ(folder_names(tmp.dir.string()), (std::vector<std::string>{"game.sfc", "game.srm"}));
 }
 
+// A battery file that cannot be read is never written, so the last write fails; what is lost is
+// only what the player saved after the game's boot check (whose formatting of failed diaries is no
+// save), also when the save came before a restart's boot.
+TEST_F(RomLoadTest, AFailedLastWriteLosesOnlyWhatThePlayerSaved) {
+    const char* const lost = "The battery save could not be written: the diaries saved in this run are lost.";
+    write_file(tmp.path("game.sfc"), image());
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "17 MiB");
+        std::filesystem::remove_all(tmp.path("game.srm"));
+        if (folder) std::filesystem::create_directory(tmp.path("game.srm"));
+        else write_file(tmp.path("game.srm"), Bytes(17 * 1024 * 1024, 0x33));
+        ASSERT_TRUE(rom_load(tmp.path("game.sfc").c_str()));
+        ASSERT_EQ(rom_sram_enabled, 0);
+        // The boot check formats both diaries.
+        std::memset(rom_sram, 0xF0, ROM_SRAM_SIZE);
+        rom_sram_booted();
+        EXPECT_TRUE(rom_sram_write_last());
+        EXPECT_STRNE(host_status.text, lost);
+        // A restart boots again over the same bytes: still nothing saved.
+        rom_sram_booted();
+        EXPECT_TRUE(rom_sram_write_last());
+        // The player saves, then restarts: the save is lost.
+        rom_sram[100] = 1;
+        rom_sram_booted();
+        EXPECT_FALSE(rom_sram_write_last());
+        EXPECT_STREQ(host_status.text, lost);
+        host_status_reset();
+    }
+    // Without a boot on this file every change counts.
+    ASSERT_TRUE(rom_load(tmp.path("game.sfc").c_str()));
+    rom_sram[0] = 1;
+    EXPECT_FALSE(rom_sram_write_last());
+}
+
 // A battery file that is there but cannot be read when the first write-back comes (here a loop of
 // links) is no missing file: nothing is written without its backup, and the write is tried again.
 TEST_F(RomLoadTest, NoWriteBackWithoutTheBackupOfAFileThatTurnedUnreadable) {

@@ -311,20 +311,37 @@ TEST_F(EndToEnd, TheWindowLibraryIsLoadedOnlyForAWindow) {
     EXPECT_EQ(run(env, {"--version"}).exit_code, 0);
 }
 
-// A battery write that fails at exit (here a file-size limit below the battery file's size, which
-// would end the program in the middle of the write without care) says what is lost and ends with 5;
-// the file beside the ROM is not made. The run's script ends it at the title.
-TEST_F(EndToEnd, ALastBatteryWriteThatFailsEndsWithFive) {
+// A battery write that fails at exit loses nothing while the player saved nothing: the game's boot
+// check formatted the diaries, and that is all that is not written. The battery files: none that
+// can be written whole (a file-size limit below the file's size, which would end the program in
+// the middle of the write without care; the file beside the ROM is not made), a folder of that name
+// and a file too large to be read (both left as they were). The run's script ends it at the title.
+TEST_F(EndToEnd, ABatteryWriteThatFailsLosesNothingUnsaved) {
     write_file(dir.path("start.txt"), TITLE_START_QUIT_SCRIPT);
-    const ProgramRun r = run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"},
-                                     {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\"", program_path(), "--headless",
-                                      "--script", "start.txt", "standin.sfc"});
-    EXPECT_EQ(r.exit_code, 5) << r.err;
+    const std::vector<std::string> words = {program_path(), "--headless", "--script", "start.txt", "standin.sfc"};
     const std::string lost = "The battery save could not be written: the diaries saved in this run are lost.\n";
-    EXPECT_TRUE(r.err.ends_with(std::string(SCRIPT_QUIT_LINE) + lost)) << r.err;
-    EXPECT_FALSE(file_exists(dir.path("standin.srm")));
-    for (const auto& entry : std::filesystem::directory_iterator(dir.dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    for (const char* battery : {"limit", "folder", "17 MiB"}) {
+        SCOPED_TRACE(battery);
+        std::filesystem::remove_all(dir.path("standin.srm"));
+        std::vector<std::string> head;
+        if (std::strcmp(battery, "limit") == 0) head = {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""};
+        else if (std::strcmp(battery, "folder") == 0) std::filesystem::create_directory(dir.path("standin.srm"));
+        else write_file(dir.path("standin.srm"), std::vector<u8>(17 * 1024 * 1024, 0x33));
+        head.insert(head.end(), words.begin(), words.end());
+        const ProgramRun r = run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"}, head);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(r.err.find(SCRIPT_QUIT_LINE), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(lost), std::string::npos) << r.err;
+        if (std::strcmp(battery, "limit") == 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir.path("standin.srm")));
+        } else if (std::strcmp(battery, "folder") == 0) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.path("standin.srm")));
+        } else {
+            EXPECT_EQ(std::filesystem::file_size(dir.path("standin.srm")), 17u * 1024 * 1024);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.dir))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }
 
 // A ROM in a folder that cannot be written keeps its battery save in the per-user data folder, says

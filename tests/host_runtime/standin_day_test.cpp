@@ -5,6 +5,7 @@
 // has its timeout and every run a time limit, so a run that stalls fails instead of hanging.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -292,6 +293,19 @@ TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rd8(continued, w_player_name + i), name[i]) << i;
     for (u32 i = DIARY_FARM_FIRST_ROW * 64; i < DIARY_FARM_FIRST_ROW * 64 + sizeof(DiarySlot::farm_rows); ++i)
         ASSERT_EQ(rd8(continued, w_farm_store + i), rd8(day2, w_farm_store + i)) << "farm cell " << i;
+}
+
+// The diary saved at bed cannot reach a battery file that cannot be read (a folder of its name):
+// the run says it is lost and ends with 5, the folder left as it was.
+TEST_F(StandinDayByScript, ADiarySavedWithAnUnreadableBatteryFileIsLost) {
+    std::filesystem::create_directory(dir.path("standin.srm"));
+    const ProgramRun r = run_script("day.txt", day_one_script());
+    ASSERT_NE(r.exit_code, TIMED_OUT) << "the run went past its time limit\n" << r.err;
+    EXPECT_EQ(r.exit_code, 5) << r.err;
+    EXPECT_TRUE(r.err.ends_with(std::string(SCRIPT_QUIT_LINE) +
+                                "The battery save could not be written: the diaries saved in this run are lost.\n"))
+        << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path("standin.srm")));
 }
 
 }  // namespace
