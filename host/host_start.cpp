@@ -89,9 +89,14 @@ static void host_file_dialog_done(void* user, const char* path) {
     launcher_file_dialog_done(user, files, 0);
 }
 
+// The window is one of two desktop programs; without either the status line says what to do instead.
 static bool host_show_file_dialog(const char* start_folder) {
-    return plat_file_dialog_open(lang_translate("Choose your ROM"), start_folder != nullptr ? start_folder : "",
-                                 "SNES ROM (*.sfc, *.smc)", "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr);
+    if (plat_file_dialog_open(lang_translate("Choose your ROM"), start_folder != nullptr ? start_folder : "",
+                              "SNES ROM (*.sfc, *.smc)", "*.sfc *.smc *.SFC *.SMC", host_file_dialog_done, nullptr))
+        return true;
+    host_status_show(lang_translate("No file window: neither zenity nor kdialog is installed. Pass the ROM's path "
+                                    "on the command line, or put the ROM beside the program."));
+    return false;
 }
 
 static i32 host_rom_count() {

@@ -249,6 +249,8 @@ const LangPair LANG_TABLE_ES[] = {
     {"Look for another file...", "Buscar otro archivo..."},
     {"Open the system's file window to pick a ROM (.sfc or .smc) anywhere on this computer.",
      "Abre la ventana de archivos del sistema para elegir una ROM (.sfc o .smc) en cualquier lugar de este ordenador."},
+    {"No file window: neither zenity nor kdialog is installed. Pass the ROM's path on the command line, or put the ROM beside the program.",
+     "No hay ventana de archivos: no está instalado ni zenity ni kdialog. Pasa la ruta de la ROM en la línea de comandos o pon la ROM junto al programa."},
     {"Sharp", "Nítida"},
     {"Exact pixels", "Píxeles exactos"},
     {"Without limit", "Sin límite"},

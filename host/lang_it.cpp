@@ -247,6 +247,8 @@ const LangPair LANG_TABLE_IT[] = {
     {"Look for another file...", "Cerca un altro file..."},
     {"Open the system's file window to pick a ROM (.sfc or .smc) anywhere on this computer.",
      "Apre la finestra dei file del sistema per scegliere una ROM (.sfc o .smc) ovunque su questo computer."},
+    {"No file window: neither zenity nor kdialog is installed. Pass the ROM's path on the command line, or put the ROM beside the program.",
+     "Nessuna finestra dei file: non è installato né zenity né kdialog. Passa il percorso della ROM sulla riga di comando o metti la ROM accanto al programma."},
     {"Sharp", "Nitida"},
     {"Exact pixels", "Pixel esatti"},
     {"Without limit", "Senza limite"},

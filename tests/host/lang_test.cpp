@@ -55,8 +55,8 @@ bool font_draws(u32 c) {
 }
 
 TEST_F(LangTest, TablesCoverTheSameKeysInTheSameOrder) {
-    ASSERT_EQ(LANG_TABLE_ES_COUNT, 370);
-    ASSERT_EQ(LANG_TABLE_IT_COUNT, 368);
+    ASSERT_EQ(LANG_TABLE_ES_COUNT, 371);
+    ASSERT_EQ(LANG_TABLE_IT_COUNT, 369);
     // The Italian keys are the Spanish ones without "Video" and "Corra".
     int it = 0;
     for (int es = 0; es < LANG_TABLE_ES_COUNT; ++es) {

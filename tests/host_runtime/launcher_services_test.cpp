@@ -1,6 +1,8 @@
 // What the launcher and the touch overlay reach of the host through the platform: the gamepads
 // as the host's services report them, settings applied and written, and fingers on the overlay in
 // the joypad word.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,13 @@
 #include "host/host_start.h"
 #include "host/input/input.h"
 #include "host/input/touch.h"
+#include "host/lang.h"
 #include "host/launcher/launcher.h"
 #include "host/platform/plat_app.h"
 #include "host/platform/plat_input.h"
 #include "host/platform/platform.h"
 #include "host/settings/settings.h"
+#include "host/status.h"
 #include "machine/bus.h"
 #include "ppu/ppu.h"
 #include "tests/host_runtime/runtime_test_util.h"
@@ -109,6 +113,31 @@ TEST_F(HostServices, SettingsApplyThroughTheHost) {
     EXPECT_NE(host_ppu_flags & PPU_FLAG_NO_SPRITE_LIMIT, 0u);
     const std::vector<u8> cfg = read_bytes(dir.path("config.ini"));
     EXPECT_NE(std::string(cfg.begin(), cfg.end()).find("SpriteLimits = 0\n"), std::string::npos);
+}
+
+// Without either desktop program for the open-file window (PATH here holds neither), "Look for
+// another file..." says so on the status line and what to do instead, whole in every language.
+TEST_F(HostServices, WithoutAFileWindowTheStatusLineSaysWhatToDo) {
+    const char* english = "No file window: neither zenity nor kdialog is installed. Pass the ROM's path on the "
+                          "command line, or put the ROM beside the program.";
+    struct KeptPath {
+        std::string old = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        ~KeptPath() { ::setenv("PATH", old.c_str(), 1); }
+    } kept;
+    ::setenv("PATH", dir.dir.c_str(), 1);
+    launcher.page = LAUNCHER_PAGE_ROMS;
+    launcher_build_rows();
+    const LauncherRow& look = launcher.rows[launcher.row_count - 2];
+    ASSERT_EQ(look.id, ACT_FILE_WINDOW);
+    for (const char* code : {"en", "es", "it"}) {
+        lang_set(code);
+        host_status_reset();
+        launcher_do_action(look, 0);
+        EXPECT_STREQ(host_status.text, lang_translate(english)) << code;
+        if (std::strcmp(code, "en") != 0) {
+            EXPECT_STRNE(host_status.text, english) << code;
+        }
+    }
 }
 
 // A finger on the overlay's buttons reaches the joypad word, fast forward and the bag key as the
