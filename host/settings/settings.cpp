@@ -1,5 +1,6 @@
 // The settings record, its defaults, the program folder and the small text rules of the files.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host/platform/platform.h"
@@ -121,4 +122,31 @@ void cfg_recent_add_to(Settings* s, const char* path) {
 
 void cfg_recent_add(const char* path) {
     cfg_recent_add_to(&host_settings, path);
+}
+
+// A relative path naming something in `folder` becomes the path in that folder.
+static void anchor_path(char (&path)[CFG_PATH_MAX], const std::string& folder) {
+    if (path[0] == 0 || std::filesystem::path(path).is_absolute()) return;
+    const std::string whole = folder + path;
+    PlatPathInfo info;
+    if (whole.size() >= sizeof path || !plat_path_info(whole.c_str(), &info)) return;
+    std::memcpy(path, whole.c_str(), whole.size() + 1);
+}
+
+void cfg_anchor_rom_paths(Settings* s, const char* folder) {
+    if (folder == nullptr || folder[0] == 0 || !std::filesystem::path(folder).is_absolute()) return;
+    std::string base = folder;
+    if (base.back() != '/' && base.back() != '\\') base += '/';
+    anchor_path(s->Rom, base);
+    const int count = s->GameCount < 0 ? 0 : (s->GameCount > CFG_RECENT_MAX ? CFG_RECENT_MAX : s->GameCount);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        anchor_path(s->Game[i], base);
+        bool listed = false;
+        for (int j = 0; j < kept && !listed; ++j) listed = std::strcmp(s->Game[j], s->Game[i]) == 0;
+        if (listed) continue;
+        if (kept != i) std::memcpy(s->Game[kept], s->Game[i], sizeof s->Game[i]);
+        ++kept;
+    }
+    s->GameCount = kept;
 }

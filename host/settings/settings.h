@@ -35,14 +35,18 @@ void cfg_default_keys(Settings* s);
 void cfg_default_buttons(Settings* s);
 
 // Fills host_settings from the files in the settings folder (defaults first). True when config.ini
-// was there to read; false leaves the defaults (and whatever keybinds.ini holds).
+// was there to read; false leaves the defaults (and whatever keybinds.ini holds). A ROM path the file
+// holds relative is taken in the working folder when it names something there, else in the program
+// folder when it names something there, else as it stands.
 bool cfg_read();
 // Rewrites both files in the settings folder (made when missing) from host_settings; a file that
 // cannot be written is left as it was and the status line says so.
 void cfg_write();
-// The same for any record and folder ("" is the working folder).
+// The same for any record and folder ("" is the working folder); cfg_read_from takes paths as they
+// stand.
 bool cfg_read_from(const char* folder, Settings* s);
-// True when both files were written.
+// True when both files were written. ROM paths are stored whole: a relative one that names something
+// in the working folder is stored as the path in that folder.
 bool cfg_write_to(const char* folder, const Settings* s);
 // The texts the two files hold for `s`.
 std::string cfg_format_config(const Settings* s);
@@ -55,6 +59,11 @@ void cfg_parse_keybinds(const char* text, u64 len, Settings* s);
 // a 17th drops the oldest. Empty paths and paths with line breaks are not taken.
 void cfg_recent_add(const char* path);
 void cfg_recent_add_to(Settings* s, const char* path);
+
+// Each relative ROM path of `s` (Rom and the recent ROMs) that names something in `folder` (an
+// absolute folder) becomes the path in that folder; the others, and one that would not fit, stay as
+// they are. The recent list then keeps each path once.
+void cfg_anchor_rom_paths(Settings* s, const char* folder);
 
 // "1", "true", "yes" and "on" (any case) are true; everything else is false.
 bool cfg_parse_bool(const char* text);

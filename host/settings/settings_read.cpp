@@ -256,5 +256,11 @@ bool cfg_read_from(const char* folder, Settings* s) {
 }
 
 bool cfg_read() {
-    return cfg_read_from(host_settings_folder(), &host_settings);
+    const bool have_config = cfg_read_from(host_settings_folder(), &host_settings);
+    // A relative ROM path was written for the working folder of its run: this run's working folder
+    // when the file is there, else the program folder (the working folder of a program started from
+    // its own folder, and the folder of a settings file kept beside the program).
+    cfg_anchor_rom_paths(&host_settings, plat_current_dir().c_str());
+    cfg_anchor_rom_paths(&host_settings, host_program_folder());
+    return have_config;
 }

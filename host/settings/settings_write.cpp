@@ -98,7 +98,10 @@ static bool write_settings_file(const char* folder, const char* name, const std:
 }
 
 bool cfg_write_to(const char* folder, const Settings* s) {
-    bool config_ok = write_settings_file(folder, "config.ini", cfg_format_config(s));
+    // A relative ROM path names a file in the working folder, which the next run may not share.
+    Settings stored = *s;
+    cfg_anchor_rom_paths(&stored, plat_current_dir().c_str());
+    bool config_ok = write_settings_file(folder, "config.ini", cfg_format_config(&stored));
     bool keys_ok = write_settings_file(folder, "keybinds.ini", cfg_format_keybinds(s));
     return config_ok && keys_ok;
 }

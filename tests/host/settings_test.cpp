@@ -1,5 +1,6 @@
 // Settings: the files as written, the way back, and the reading rules.
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -193,6 +194,71 @@ TEST_F(SettingsTest, PathsWithLineBreaksAreNeverStored) {
     EXPECT_STREQ(back.On, "");
     ASSERT_EQ(back.GameCount, 1);
     EXPECT_STREQ(back.Game[0], "good.sfc");
+}
+
+// The working folder as a test sets it, put back afterwards.
+struct WorkingFolder {
+    explicit WorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder() { std::filesystem::current_path(old); }
+    std::filesystem::path old = std::filesystem::current_path();
+};
+
+// ROM paths are stored whole: one relative to the working folder is written as the path in it,
+// whichever folder the settings are written to; one that names nothing there stays as it is.
+TEST_F(SettingsTest, RelativeRomPathsAreStoredWhole) {
+    const std::string work = std::filesystem::canonical(tmp.dir).string() + "/work/";
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(tmp.path("cfg"));
+    write_file(work + "rom.sfc", "rom");
+    write_file(work + "x.sfc", "x");
+    Settings s;
+    cfg_defaults(&s);
+    std::strcpy(s.Rom, "rom.sfc");
+    cfg_recent_add_to(&s, "x.sfc");
+    cfg_recent_add_to(&s, "gone.sfc");
+    cfg_recent_add_to(&s, (work + "x.sfc").c_str());  // the same file by its whole path: stored once
+    {
+        WorkingFolder in(work);
+        ASSERT_TRUE(cfg_write_to(tmp.path("cfg/").c_str(), &s));
+    }
+    const std::string text = read_text(tmp.path("cfg/config.ini"));
+    EXPECT_NE(text.find("[Games]\nRom = " + work + "rom.sfc\nGame1 = " + work + "x.sfc\nGame2 = gone.sfc\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_STREQ(s.Rom, "rom.sfc");  // the record itself is left as it was
+}
+
+// A relative ROM path in the settings file is read in the working folder when the file is there,
+// else in the program folder, else left as it stands (the ROM is then not found, as before).
+TEST_F(SettingsTest, RelativeRomPathsAreReadWhereTheFileIs) {
+    const std::string root = std::filesystem::canonical(tmp.dir).string() + "/";
+    const std::string work = root + "work/", prog = root + "prog/";
+    std::filesystem::create_directories(work + "roms");
+    std::filesystem::create_directories(prog + "roms");
+    write_file(work + "roms/both.sfc", "w");
+    write_file(prog + "roms/both.sfc", "p");
+    write_file(work + "roms/work.sfc", "w");
+    write_file(prog + "roms/prog.sfc", "p");
+    host_set_program_folder(prog.c_str());
+    host_set_settings_folder(prog.c_str());  // a portable copy's settings file
+    const struct {
+        const char* stored;
+        std::string read;
+    } cases[] = {
+        {"roms/work.sfc", work + "roms/work.sfc"},
+        {"roms/prog.sfc", prog + "roms/prog.sfc"},
+        {"roms/both.sfc", work + "roms/both.sfc"},
+        {"roms/gone.sfc", "roms/gone.sfc"},
+        {"/elsewhere/a.sfc", "/elsewhere/a.sfc"},
+    };
+    WorkingFolder in(work);
+    for (const auto& c : cases) {
+        write_file(prog + "config.ini", std::string("[Games]\nRom = ") + c.stored + "\nGame1 = " + c.stored + "\n");
+        ASSERT_TRUE(cfg_read());
+        EXPECT_EQ(std::string(host_settings.Rom), c.read) << c.stored;
+        ASSERT_EQ(host_settings.GameCount, 1);
+        EXPECT_EQ(std::string(host_settings.Game[0]), c.read) << c.stored;
+    }
 }
 
 TEST_F(SettingsTest, TrimAndBooleanRules) {

@@ -1,6 +1,8 @@
 // The launcher's model: settings by id, acting on rows, navigation, tabs, back, captures,
 // dialogs, choosing ROMs and the file window.
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -381,6 +383,19 @@ TEST_F(LauncherModelTest, ChoosingRoms) {
     EXPECT_EQ(confirm(), LAUNCHER_PLAY_OTHER);
     EXPECT_EQ(std::string(host_settings.Rom), path("a.sfc"));
     EXPECT_NE(read_text("config.ini").find("a.sfc"), std::string::npos);
+}
+
+// Started from a folder other than the program's, the ROM found in the working folder becomes the
+// configured ROM, stored by its whole path: a start from any other folder still finds it.
+TEST_F(LauncherModelTest, ARomFoundInTheWorkingFolderIsStoredWhole) {
+    write_file("tillvale.sfc", rom());
+    std::filesystem::create_directories(path("prog"));
+    host_set_program_folder(path("prog").c_str());
+    host_set_settings_folder(path("prog").c_str());
+    launcher_open(0);
+    EXPECT_EQ(launcher.page, LAUNCHER_PAGE_MAIN);
+    const std::string cfg = read_text("prog/config.ini");
+    EXPECT_NE(cfg.find("Rom = " + path("tillvale.sfc") + "\n"), std::string::npos) << cfg;
 }
 
 TEST_F(LauncherModelTest, FileWindowAnswer) {
