@@ -74,8 +74,8 @@ static void host_close_outputs() {
 }
 
 // What a run that ends now ends with: a last battery write that failed while it held what the
-// player saved in this run (which is lost) outweighs every other outcome; a script with lines it could not understand turns a normal end
-// into 2.
+// player saved in this run (which is lost) outweighs every other outcome; a script with lines it
+// could not understand turns a normal end into 2.
 static int host_final_code(int code) {
     if (!rom_sram_write_last()) return HOST_EXIT_SAVE_LOST;
     if (code == HOST_EXIT_OK && script_had_errors()) return HOST_EXIT_USAGE;
