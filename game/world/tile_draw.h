@@ -17,6 +17,7 @@ constexpr u32 TILE_METATILES = 0x81B363;     // Metatile n at + 6n
 constexpr u32 TILE_SHEET = 0xA6A096;         // MetatileSheet: strips of 128 bytes
 constexpr u32 TILE_JOIN_TABLE = 0x82B02A;    // 16 bytes by join mask: + entry byte 0 - 1 = metatile
 constexpr u16 TILE_VRAM_MAP = 0x6000;        // the field's 64 x 64 tile map: four 32 x 32 screens
+constexpr u32 TILE_IMAGE_BYTES = 0x8000;     // w_bg_map_image: 128 8-pixel rows of the widest map
 constexpr u8 TILE_JOIN_FIRST = 115, TILE_JOIN_LAST = 121;  // joined field codes
 constexpr u8 TILE_FIELD_LAST = 159;          // the redraw draws codes 1-159
 
@@ -42,7 +43,8 @@ constexpr u32 TILE_DP_COLS = 0x7E0088;    // tile_fill_cells: columns
 void tile_metatile_lookup(u8* wram, CpuRegs* cpu);
 // A = metatile, X, Y = pixel position of its top-left cell: its entries into w_bg_map_image, each
 // 16-pixel row read along its sheet strip, skipping the lower half-row where a row crosses into it.
-// X = 4 x width, Y = height, carry set.
+// Bad sizes draw no more than the map can have (64 rows, 8-pixel rows of 256 bytes), and nothing is
+// written outside the image. X = 4 x width, Y = height, carry set.
 void tile_put_wram_map(u8* wram, CpuRegs* cpu);
 // A = metatile, X, Y = pixel position: one queued VRAM transfer per 8-pixel row (the first 16-pixel
 // row on channels 2 and 3, later rows on 0 and 1), the sheet read as it lies. Carry set.

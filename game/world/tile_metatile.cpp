@@ -17,6 +17,17 @@ constexpr u16 SHEET_BASE = TILE_SHEET & 0xFFFF;
 constexpr u32 SHEET_BANK = TILE_SHEET & 0xFF0000;
 constexpr u16 HALF_ROW = 0x40;         // the lower half of a strip follows its upper half
 constexpr u16 SITE_WRAM_LOOKUP = 0xB28C;
+// What the image holds bounds a drawing of bad data (the game's metatiles are a few cells across):
+// no more 16-pixel rows than the tallest map has, no 8-pixel row longer than the widest map's, and
+// no entry outside the image (a destination that ran on past its end would wrap, within bank $7E,
+// into the direct page and the stack).
+constexpr u16 ROWS_MAX = 64;
+constexpr u16 ROW_BYTES_MAX = 256;
+constexpr u32 IMAGE_END = w_bg_map_image + TILE_IMAGE_BYTES;
+
+bool image_holds(u32 address) {
+    return address >= w_bg_map_image && address + 2 <= IMAGE_END;
+}
 
 u16 map_image_row_shift(u8 width_class, u16& row_bytes) {
     if (width_class == 1) {
@@ -69,13 +80,14 @@ void tile_put_wram_map(u8* wram, CpuRegs* cpu) {
 
     const u16 height = dp_rd16(wram, cpu, TILE_DP_HEIGHT);
     const u16 step_dest = dp_rd16(wram, cpu, DP_IMAGE_ROW_BYTES);
-    for (u16 row = 0; row != height; ++row) {
+    for (u16 row = 0; row != height && row < ROWS_MAX; ++row) {
         const u16 start = dp_rd16(wram, cpu, TILE_DP_SHEET);
         for (int half = 0; half < 2; ++half) {
             const u32 src = dp_rd24(wram, cpu, w_src_ptr), dest = dp_rd24(wram, cpu, DP_DEST);
             u16 run = 0, s = 0, i = 0;
-            // A row width of 0 (bad data) ends when i wraps back to 0, as on the console.
+            // A row width of 0 (bad data) runs on until the widest map's row is full.
             do {
+                if (!image_holds(dest + i)) break;
                 rc_write16(wram, (dest + i) & 0xFFFFFF, rc_read16(wram, (src + s) & 0xFFFFFF));
                 i = static_cast<u16>(i + 2);
                 run = static_cast<u16>(run + 2);
@@ -86,7 +98,7 @@ void tile_put_wram_map(u8* wram, CpuRegs* cpu) {
                 } else {
                     s = static_cast<u16>(s + 2);
                 }
-            } while (i != row_len);
+            } while (i != row_len && i < ROW_BYTES_MAX);
             dp_wr16(wram, cpu, DP_RUN, run);
             dp_wr16(wram, cpu, w_src_ptr, static_cast<u16>(src + HALF_ROW));
             dp_wr16(wram, cpu, DP_DEST, static_cast<u16>(dest + step_dest));

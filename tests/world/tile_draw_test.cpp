@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/engine/vdma.h"
 #include "game/world/map_tiles.h"
@@ -149,6 +150,44 @@ TEST_F(TileDrawTest, MapImageRowLengthByWidthClass) {
         EXPECT_EQ(rd16(w_bg_map_image + c.offset + c.row_bytes), sheet(0x40));
         EXPECT_EQ(cpu.x, 4);
         EXPECT_EQ(cpu.y, 1);
+    }
+}
+
+TEST_F(TileDrawTest, BadSizesDrawOnlyIntoTheMapImage) {
+    // Metatiles of bad data, as a mod may make them. Unbounded, the tall one ran on past the image's
+    // end and wrapped within bank $7E: from (576, 160) its 103rd row wrote DP $90-$93 (where the scene
+    // loader counts its blocks), the rows after it the same bytes of the pages up to the stack.
+    // What fits is drawn, up to the image's last 8-pixel row.
+    struct Case {
+        const char* what;
+        Metatile m;
+        u16 x, y;
+        bool reaches_end;  // the image's last 8-pixel row is drawn at column x / 8
+    };
+    const Case cases[] = {
+        {"174 rows high", {0x0000, 0xAE, 1, 0}, 576, 160, true},
+        {"no width: the widest map's row", {0x0000, 1, 0, 0}, 0, 1008, true},
+        {"200 columns wide, on the last row", {0x0000, 1, 200, 0}, 640, 1008, true},
+        {"placed below the map", {0x0000, 1, 1, 0}, 0, 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(wram + 0x2000, 0, TILE_IMAGE_BYTES);
+        trom_metatile(rom, 3, c.m);
+        const std::vector<u8> before(wram, wram + MACH_WRAM_SIZE);
+        run(tile_put_wram_map, 3, c.x, c.y);
+        EXPECT_EQ(cpu.x, 4 * c.m.width);
+        EXPECT_EQ(cpu.y, c.m.height);
+        EXPECT_EQ(cpu.s, 0x1F00);
+        EXPECT_EQ(image(c.x / 8, 127) != 0, c.reaches_end);
+        // Outside the image only the tile routines' direct-page scratch and the top of the stack change.
+        for (u32 a = 0; a < MACH_WRAM_SIZE; ++a) {
+            const bool written = (a >= 0x2000 && a < 0x2000 + TILE_IMAGE_BYTES) || (a >= 0x72 && a < 0x92) ||
+                                 (a >= 0x1EF0 && a <= 0x1F00);
+            if (!written) {
+                ASSERT_EQ(wram[a], before[a]) << std::hex << a;
+            }
+        }
     }
 }
 
