@@ -112,13 +112,14 @@ void pose_run(u8* wram, CpuRegs* cpu, ToolPose p) {
     }
 }
 
-// The near call of a pose entry.
-void pose_entry(u8* wram, CpuRegs* cpu) {
-    pose_run(wram, cpu, tool_pose_handlers[wram_rd8(wram, w_tool_hand)]);
-}
-
-void effect_entry(u8* wram, CpuRegs* cpu) {
-    tool_use_handlers[wram_rd8(wram, w_tool_hand)](wram, cpu);
+// The near call of a pose or effect entry: the return address pushed, the entry of the tool that
+// was read and checked before the call run, the address dropped. The entry is not looked up again
+// after the push, which lands on w_tool_hand itself when the stack pointer is $0921 or $0922.
+template <typename Entry>
+void entry_call(u8* wram, CpuRegs* cpu, u16 site, Entry run) {
+    rc_push16(wram, cpu, static_cast<u16>(site + 2));
+    run();
+    cpu->s = static_cast<u16>(cpu->s + 2);
 }
 
 }  // namespace
@@ -137,11 +138,14 @@ void tool_start_use(u8* wram, CpuRegs* cpu) {
     }
     rc_call_short(wram, cpu, SITE_CHECK_FRONT, tool_check_front);
     wram_wr8(wram, w_tool_use_frames, 0);
-    if (wram_rd8(wram, w_tool_hand) < TOOL_TABLE_SIZE) rc_call_short(wram, cpu, SITE_POSE, pose_entry);
+    const u8 tool = wram_rd8(wram, w_tool_hand);
+    if (tool < TOOL_TABLE_SIZE)
+        entry_call(wram, cpu, SITE_POSE, [&] { pose_run(wram, cpu, tool_pose_handlers[tool]); });
 }
 
 void tool_apply_effect(u8* wram, CpuRegs* cpu) {
-    if (wram_rd8(wram, w_tool_hand) < TOOL_TABLE_SIZE) rc_call_short(wram, cpu, SITE_EFFECT, effect_entry);
+    const u8 tool = wram_rd8(wram, w_tool_hand);
+    if (tool < TOOL_TABLE_SIZE) entry_call(wram, cpu, SITE_EFFECT, [&] { tool_use_handlers[tool](wram, cpu); });
     event_set(wram, cpu, 0, EVENT_TOOL_USED);
 }
 

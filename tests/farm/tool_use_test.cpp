@@ -88,6 +88,28 @@ TEST_F(ToolTest, EveryEffectFrameMarksAToolUsedAlsoBeyondTheTable) {
     EXPECT_EQ(rd16(w_player_action), TOOL_ACTION_USE);
 }
 
+TEST_F(ToolTest, TheEffectRunIsTheCheckedToolsWhenItsCallLandsOnTheHand) {
+    // A state file may set any stack pointer. At $0921 or $0922 the effect call's return address
+    // ($81C6) is pushed over w_tool_hand: the entry run is still the one of the tool checked before
+    // the call (the milker's, which ends the use), and the pushed byte stays where the push put it.
+    struct Case {
+        u16 s;
+        u8 hand_after;
+    };
+    for (const Case& c : {Case{0x0921, 0x81}, Case{0x0922, 0xC6}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.s);
+        set_event(0, 0);
+        cpu.s = c.s;
+        wr8(w_tool_hand, TOOL_MILKER);
+        wr16(w_player_action, TOOL_ACTION_USE);
+        tool_apply_effect(wram, &cpu);
+        EXPECT_EQ(rd16(w_player_action), 0);
+        EXPECT_EQ(rd8(w_tool_hand), c.hand_after);
+        EXPECT_EQ(cpu.s, c.s);
+        EXPECT_EQ(event(0), 0x0040);
+    }
+}
+
 class ToolSoundTest : public ToolTest {
 protected:
     void more_rom() override {
