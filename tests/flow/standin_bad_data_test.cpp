@@ -3,7 +3,11 @@
 // while the cell stays sown; the drawing keeps to the map image, so play goes on as before.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
+#include "game/world/map_tiles.h"
 #include "game/world/tile_draw.h"
+#include "machine/rc.h"
 #include "tests/flow/standin_fixture.h"
 
 namespace {
@@ -21,6 +25,7 @@ protected:
 TEST_F(StandinBadDataTest, ATallSeedsMetatileIsSownAndRedrawnAndPlayGoesOn) {
     ASSERT_TRUE(new_game());
     ASSERT_TRUE(to_the_farm());
+    ASSERT_EQ(rc_read8(wram, map_tile_info_addr(wram, &cpu, 4 * STANDIN_SOWN)), SEEDS_METATILE);
     // Down into the field; the cell below is tilled and sown.
     const u16 row_y = 16 * (STANDIN_FIELD_FIRST_ROW + 1) + 8;
     ASSERT_TRUE(play_until([this, row_y] { return rd16(w_player_y) >= row_y; }, 200, JOY_DOWN) && play(10));
