@@ -29,7 +29,8 @@ void tile_fill_cells(u8* wram, CpuRegs* cpu) {
             cpu->x = static_cast<u16>(dp_rd16(wram, cpu, DP_FILL_X) + dp_rd16(wram, cpu, DP_FILL_DX));
             cpu->y = static_cast<u16>(dp_rd16(wram, cpu, DP_FILL_Y) + dp_rd16(wram, cpu, DP_FILL_DY));
             rc_call_short(wram, cpu, SITE_FILL_INDEX, map_tile_index);
-            map_cell_write(wram, cpu, cpu->x, dp_rd8(wram, cpu, DP_FILL_CODE));
+            // A block of bad data that runs on past the map's last row writes no further.
+            if (cpu->x < MAP_TILE_BYTES) map_cell_write(wram, cpu, cpu->x, dp_rd8(wram, cpu, DP_FILL_CODE));
         }
     }
     cpu->x = rows;

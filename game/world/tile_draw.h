@@ -53,7 +53,7 @@ void tile_put_vram(u8* wram, CpuRegs* cpu);
 // word DP $86 + 32 x row, 4 x width bytes.
 void tile_vram_row(u8* wram, CpuRegs* cpu);
 // A low byte = code, X, Y = pixel position, DP $88 = columns, DP $86 = rows: those cells of
-// w_map_tiles = code. X = DP $86, Y = DP $88, carry set.
+// w_map_tiles = code (none past the array's end). X = DP $86, Y = DP $88, carry set.
 void tile_fill_cells(u8* wram, CpuRegs* cpu);
 // A = metatile, X, Y = pixel position: draws it into VRAM and w_bg_map_image and, when its code is
 // not 0, fills the cells (height columns by width rows, as the game passes them). A = 0 draws

@@ -191,6 +191,17 @@ TEST_F(TileDrawTest, BadSizesDrawOnlyIntoTheMapImage) {
     }
 }
 
+TEST_F(TileDrawTest, ABadBlockFillsNoCellPastTheMap) {
+    // 200 high: from the map's last cell the fill runs 200 columns on (each step's eight bits wrap
+    // at 16 columns), past the array's end, where the picture set-up's shadows lie.
+    trom_metatile(rom, 4, {0x0000, 200, 1, 77});
+    const u32 after_map = w_map_tiles + MAP_TILE_BYTES;
+    const std::vector<u8> before(wram + (after_map & 0xFFFF), wram + 0x1E00);
+    run(tile_draw, 4, 1008, 1008);
+    EXPECT_EQ(cell(1008, 1008), 77);
+    EXPECT_EQ(std::vector<u8>(wram + (after_map & 0xFFFF), wram + 0x1E00), before);
+}
+
 TEST_F(TileDrawTest, FieldRedrawDrawsByEntryAndJoinsNeighbours) {
     // Metatile n is a single cell at sheet offset $80 x n, so the image tells which was drawn.
     for (u16 n = 0; n < 40; ++n) trom_metatile(rom, n, {static_cast<u16>(0x80 * n), 1, 1, 0});
