@@ -42,7 +42,9 @@ extern void (*state_file_loaded_hook)();
 void state_header_encode(const StateFileHeader* h, u8 out[STATE_HEADER_SIZE]);
 bool state_header_decode(const u8* bytes, u64 size, StateFileHeader* out);
 // True when a whole state file's bytes belong to the loaded image and this build: the magic, the
-// image's CRC-32, a payload of exactly `payload_size` bytes and nothing after it. Fills `out`.
+// image's CRC-32, a payload of exactly `payload_size` bytes and nothing after it, and registers the
+// game can have between two runs of its frame loop (the stack pointer at the stack's top, $1F00;
+// direct page and data bank 0). Fills `out`.
 bool state_file_check(const u8* file, u64 size, u32 rom_crc, u64 payload_size, StateFileHeader* out);
 
 // The file of a slot (1..10): the battery-save path less ".srm", then ".st<slot>". False when no ROM

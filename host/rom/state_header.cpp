@@ -1,6 +1,7 @@
 // The state file's header.
 #include <cstring>
 
+#include "game/engine/wram_map.h"
 #include "host/rom/state_file.h"
 
 static void put16(u8* p, u16 v) {
@@ -61,6 +62,11 @@ bool state_header_decode(const u8* bytes, u64 size, StateFileHeader* out) {
 
 bool state_file_check(const u8* file, u64 size, u32 rom_crc, u64 payload_size, StateFileHeader* out) {
     if (!state_header_decode(file, size, out)) return false;
+    // A state is written between two runs of the frame loop, where the game's call stack is empty:
+    // its stack pointer at the stack's top, and the direct page and the data bank at 0, where the
+    // game keeps them. Other registers would let the game's pushes land on its variables, or its
+    // waits on the sound ports read elsewhere for ever.
+    const bool regs_ok = out->regs.s == static_cast<u16>(w_stack_top) && out->regs.d == 0 && out->regs.db == 0;
     return std::memcmp(out->magic, STATE_FILE_MAGIC, 8) == 0 && out->crc32 == rom_crc &&
-           out->payload_size == payload_size && size - STATE_HEADER_SIZE == payload_size;
+           out->payload_size == payload_size && size - STATE_HEADER_SIZE == payload_size && regs_ok;
 }

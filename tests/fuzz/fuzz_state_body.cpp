@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     std::memcpy(h.magic, STATE_FILE_MAGIC, sizeof h.magic);
     h.crc32 = f->crc;
     h.payload_size = static_cast<u32>(body);
-    h.regs.s = 0x1EFC;
+    h.regs.s = 0x1F00;  // the stack's top, as between two runs of the frame loop
     state_header_encode(&h, file.data());
     u8* state = file.data() + STATE_HEADER_SIZE;
     std::memcpy(state, f->fresh.data(), body);

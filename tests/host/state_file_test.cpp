@@ -29,7 +29,7 @@ protected:
         write_file(tmp.path("game.sfc"), image.image);
         ASSERT_TRUE(rom_load(tmp.path("game.sfc").c_str()));
         hook_calls = 0;
-        cpu = CpuRegs{0x1234, 0x5678, 0x9ABC, 1, 0, 0x7E, 0x0100, 0x1EF0, 0x80, 0x34};
+        cpu = CpuRegs{0x1234, 0x5678, 0x9ABC, 1, 0, 0x00, 0x0000, 0x1F00, 0x80, 0x34};
         for (u32 i = 0; i < 0x20000; i += 97) wram[i] = static_cast<u8>(i >> 3);
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ TEST_F(StateFileTest, SavedStateLoadsBackWithItsRegisters) {
     Bytes file = read_bytes(tmp.path("game.st3"));
     ASSERT_EQ(file.size(), STATE_HEADER_SIZE + snap_size());
     EXPECT_EQ(std::memcmp(file.data(), "TLNATST1", 8), 0);
-    const u8 regs[16] = {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 1, 0, 0x7E, 0, 0x00, 0x01, 0xF0, 0x1E, 0x80, 0x34};
+    const u8 regs[16] = {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 1, 0, 0x00, 0, 0x00, 0x00, 0x00, 0x1F, 0x80, 0x34};
     EXPECT_EQ(std::memcmp(file.data() + 16, regs, 16), 0);
 
     std::memset(wram, 0, 0x20000);
@@ -63,7 +63,7 @@ TEST_F(StateFileTest, SavedStateLoadsBackWithItsRegisters) {
     EXPECT_EQ(hook_calls, 1);
     EXPECT_STREQ(host_status.text, "State 3 loaded.");
     ASSERT_EQ(host_load_buffer.size, snap_size());
-    EXPECT_EQ(host_load_buffer.regs.s, 0x1EF0);
+    EXPECT_EQ(host_load_buffer.regs.s, 0x1F00);
     EXPECT_EQ(host_load_buffer.regs.a, 0x1234);
     EXPECT_EQ(host_load_buffer.regs.p, 0x34);
     ASSERT_TRUE(snap_load(host_load_buffer.bytes, host_load_buffer.size));
@@ -93,8 +93,17 @@ TEST_F(StateFileTest, ForeignDamagedOrMissingStatesAreRefusedWithNothingChanged)
     Bytes oversized = good;
     oversized.push_back(0);
     Bytes header_only(good.begin(), good.begin() + 20);
-    const Case cases[] = {{"magic", magic},         {"another image", crc}, {"another size", size_field},
-                          {"truncated", truncated}, {"oversized", oversized}, {"short header", header_only}};
+    // Registers no state of the game has: a stack pointer whose pushes would land on the tool in
+    // hand ($7E:0921), a direct page moved off 0, a data bank without the sound ports.
+    Bytes stack = good;
+    stack[28] = 0x27, stack[29] = 0x09;
+    Bytes direct_page = good;
+    direct_page[27] = 0x01;
+    Bytes data_bank = good;
+    data_bank[24] = 0xFC;
+    const Case cases[] = {{"magic", magic},         {"another image", crc},         {"another size", size_field},
+                          {"truncated", truncated}, {"oversized", oversized},       {"short header", header_only},
+                          {"stack", stack},         {"direct page", direct_page},   {"data bank", data_bank}};
     state_file_loaded_hook = [] { ++hook_calls; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

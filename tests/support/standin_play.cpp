@@ -4,6 +4,7 @@
 #include "game/engine/boot.h"
 #include "game/engine/frame.h"
 #include "game/engine/nmi.h"
+#include "game/engine/wram_map.h"
 #include "game/flow/title.h"
 #include "machine/bus.h"
 #include "machine/machine.h"
@@ -84,7 +85,9 @@ bool standin_play_reset(u8* wram) {
     p.cpu->s = 0x1EFC;
     p.cpu->p = 0x34;
     frame_next_address = 0;
-    return standin_play_call(wram, boot_reset) && frame_next_address == FRAME_TITLE_ADDRESS;
+    if (!standin_play_call(wram, boot_reset)) return false;
+    p.cpu->s = static_cast<u16>(w_stack_top);  // the stack's top from then on, as the host sets it
+    return frame_next_address == FRAME_TITLE_ADDRESS;
 }
 
 bool standin_play_new_game(u8* wram) {
