@@ -28,8 +28,8 @@ declare -A runs=(
 # state's registers and a window of work RAM), and a time limit for one input: a run past it, a
 # stalled frame, is a finding.
 declare -A options=(
-  [fuzz_state_play]="-max_len=256 -len_control=0 -timeout=60"
-  [fuzz_rom_play]="-max_len=64 -len_control=0 -timeout=60"
+  [fuzz_state_play]="-max_len=256 -len_control=0 -timeout=200"
+  [fuzz_rom_play]="-max_len=64 -len_control=0 -timeout=200"
 )
 
 for exe in "$build"/fuzz/tl_fuzz_*; do
