@@ -83,10 +83,8 @@ TEST_F(StandinFrontTest, ADiarysPanelShowsItsNameYearDayAndSeasonInLetters) {
 constexpr u32 NAME_ENTRY_PICTURE = 0xB0218431u;
 
 TEST_F(StandinFrontTest, TheNameEntryShowsItsPictureTheCursorAndTheLettersTyped) {
+    // The house's introduction asks for the player's name as a new game begins.
     ASSERT_TRUE(standin_play_new_game(wram));
-    wr8(w_name_target, 0);
-    wr16(w_state_flags, static_cast<u16>(rd16(w_state_flags) | 0x2000));
-    ASSERT_TRUE(play(1));
     for (u32 f = 0; rd8(w_map_id) != 95 || machine->ppu->regs.inidisp != 0x0F; ++f) ASSERT_TRUE(f < 200 && play(1));
     ASSERT_TRUE(play(1, JOY_A) && play(2));
 

@@ -3,7 +3,8 @@
 // Free room of the stand-in image this file fills (bank $84 from $84:F000 is the front end's):
 //   $84:F000-$84:F0FE  the actor scripts' group table (groups 0-84), shared by every part
 //   $84:F100-$84:F1FF  the front end's script tables: group 9 at $84:F100, group 71 at $84:F140
-//   $84:F200-$84:F2FF  the front end's scripts
+//   $84:F200-$84:F2FF  the front end's scripts (the house's introduction among them, its entry in the
+//                      world's table of the villager's group)
 //   $BC:8000-...       the front end's packed pictures (graphics and tile maps)
 //   $86:C500-$86:C5FF  the name entry's cursor animation; sprite tile 49 (first sprite sheet) its arrow
 // The game's tables it writes at their game addresses: the directory at $84:94CD, the name entry's
@@ -33,12 +34,14 @@
 #include "game/flow/scripted_scene.h"
 #include "game/farm/weather.h"
 #include "game/flow/front_draw.h"
+#include "game/flow/diary.h"
 #include "game/flow/text.h"
 #include "game/flow/title.h"
 #include "game/world/actor.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
 #include "tests/support/standin_draw.h"
+#include "tests/support/standin_world.h"
 #include "tests/support/world_rom.h"
 
 // The stand-in world's scripts (world_rom.h) go into the same group table.
@@ -46,11 +49,12 @@ static_assert(STANDIN_SCRIPT_GROUPS == WROM_GROUP_TABLE);
 
 namespace {
 
-constexpr u8 OP_DESTINATION = 6, OP_END = 16, OP_WAIT = 19, OP_STORE_BYTE = 71;
+constexpr u8 OP_DESTINATION = 6, OP_END = 16, OP_WAIT = 19, OP_BRANCH_BYTE_EQ = 21, OP_BIT_SET = 35,
+             OP_STORE_BYTE = 71;
 
 constexpr u8 OPENING_GROUP = 9;
 constexpr u32 OPENING_TABLE = 0x84F100, SCENE_TABLE = 0x84F140;
-constexpr u32 OPENING_SCRIPT = 0x84F200, SCENE_SCRIPT = 0x84F220;
+constexpr u32 OPENING_SCRIPT = 0x84F200, SCENE_SCRIPT = 0x84F220, HOUSE_INTRO_SCRIPT = 0x84F240;
 
 // Group `group`'s script table at `table`: every script of `scripts` is `code`, placed at `at`.
 void front_scripts(RomBuilder& rom, u8 group, u32 table, std::span<const u8> scripts, u32 at, std::span<const u8> code) {
@@ -73,6 +77,22 @@ void front_scene_scripts(RomBuilder& rom) {
     for (u32 v = 0; v < SCENE_DEMO_PARAMS.size(); ++v) scripts[1 + v] = SCENE_DEMO_PARAMS[v];
     const u8 code[] = {OP_DESTINATION, 0, OP_WAIT, 120, 0, OP_STORE_BYTE, 0x5C, 0x1F, 0x7F, 0x04, OP_END};
     front_scripts(rom, SCENE_SCRIPT_GROUP, SCENE_TABLE, scripts, SCENE_SCRIPT, code);
+}
+
+// The house's introduction on a new game's first day (script STANDIN_HOUSE_INTRO_SCRIPT of the
+// villager's group, which the world alone ends at once): while the player has no name (its first
+// letter blank), it asks for one as the game does, w_name_target 0 and bit 13 of w_state_flags, and
+// the frame loop opens the name entry; the entry's exit loads the house anew, which starts the
+// introduction again, and with a name it ends.
+void front_house_intro(RomBuilder& rom) {
+    const u32 table = romb_get24(rom, STANDIN_SCRIPT_GROUPS + 3u * STANDIN_VILLAGER_GROUP);
+    romb_put16(rom, table + 2u * STANDIN_HOUSE_INTRO_SCRIPT, static_cast<u16>(HOUSE_INTRO_SCRIPT));
+    constexpr u16 ASK = static_cast<u16>(HOUSE_INTRO_SCRIPT + 8);
+    const u8 code[] = {OP_BRANCH_BYTE_EQ, wrom_lo(w_player_name), wrom_hi(w_player_name), 0x7E, DIARY_GLYPH_BLANK,
+                       wrom_lo(ASK), wrom_hi(ASK), OP_END,
+                       OP_STORE_BYTE, wrom_lo(w_name_target), wrom_hi(w_name_target), 0x7E, 0,  // ask
+                       OP_BIT_SET, wrom_lo(w_state_flags), wrom_hi(w_state_flags), 0x7E, 13, OP_END};
+    romb_put_bytes(rom, HOUSE_INTRO_SCRIPT, code);
 }
 
 // The name-entry screen's grid: page 0 has a letter (cell 0, Right to the end) and the end (cell 1,
@@ -340,6 +360,7 @@ void standin_script_group(RomBuilder& rom, u8 group, u32 table) {
 void standin_rom_add_front_end(RomBuilder& rom) {
     front_opening_script(rom);
     front_scene_scripts(rom);
+    front_house_intro(rom);
     front_name_entry(rom);
     front_pictures(rom);
     // The front end's own scenes are quiet.

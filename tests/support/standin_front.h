@@ -8,6 +8,9 @@
 //     bit 2 of the event flags: the opening scene has ended), end;
 //   - the story introduction's and the attract demo's scripts, group 71 scripts 0 and those of the
 //     twelve demo variants: the farm (map 0) as the map to enter, wait 120 frames, word 1 bit 2, end;
+//   - the house's introduction on a new game's first day (group 10 script 0, in the world an end):
+//     while the player has no name it asks for one (w_name_target 0, w_state_flags bit 13), so the
+//     frame loop opens the name entry as a new game of the game does;
 //   - the name entry's grid, page 0: cell 0 the letter STANDIN_NAME_LETTER (Right to cell 1), cell 1
 //     the end command (Left back); the four letter places at VRAM $4000, $4010, $4020, $4030;
 //   - the pictures: scenes 93 (the opening picture), 91 (the title), 92 (the title with its menu) and

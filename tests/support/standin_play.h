@@ -50,8 +50,9 @@ bool standin_play_until(u8* wram, F done, u32 frames, u16 pad = 0) {
 }
 // The game's reset, up to the title; false when it did not get there.
 bool standin_play_reset(u8* wram);
-// The game's reset, then a new game in slot 0 played until it stands in the house; false when the
-// reset did not reach the title or the play failed.
+// The game's reset, then a new game in slot 0 played until it stands in the house (with the front
+// end, whose introduction in the house asks for the player's name, on the name-entry screen); false
+// when the reset did not reach the title or the play failed.
 bool standin_play_new_game(u8* wram);
 // An FNV-1a hash of the picture.
 u32 standin_play_picture_hash();

@@ -1,7 +1,7 @@
 // The stand-in world's data.
 //
 // Free room of the stand-in image this file fills (nothing of the game's tables lies there):
-//   $84:E000-$84:EFFF  the villager's script table and script (group STANDIN_VILLAGER_GROUP), the
+//   $84:E000-$84:EFFF  the villager's script table and scripts (group STANDIN_VILLAGER_GROUP), the
 //                      pet's (group PET_GROUP) from $84:E100
 //   $B3:8000-$B3:80FF  the villager's animation tables
 //   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
@@ -11,7 +11,8 @@
 // The game's tables it writes at their game addresses: the scene records' pointers and the scene
 // records (as the scene builder lays them), the map tile-array and tile-table pointers, the
 // metatiles, the sheet, the join table and masks, the seeds' sweep, the exit records, the palette tables, the music
-// tables, the shared field graphics and one column entry of the picture set-up table.
+// tables, the shared field graphics, one column entry of the picture set-up table and the scripts'
+// set masks (ASCR_MASKS_SET: mask n is bit n).
 // The tool shed (standin_shed.cpp) and the text (standin_text.cpp: the font, the message window and
 // the shared field graphics), called at the end, list their own room; the shed puts its building,
 // door step and well into the farm's cells here.
@@ -34,6 +35,7 @@
 #include "game/flow/scene.h"
 #include "game/world/map_tiles.h"
 #include "game/world/tile_draw.h"
+#include "game/world/ascr.h"
 #include "game/world/pop.h"
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
@@ -325,41 +327,47 @@ void add_sprites(RomBuilder& rom) {
     }
 }
 
-constexpr u32 VILLAGER_TABLE = 0x84E000, VILLAGER_SCRIPT = 0x84E010;
+constexpr u32 VILLAGER_TABLE = 0x84E000, VILLAGER_SCRIPT = 0x84E010, HOUSE_INTRO_SCRIPT = 0x84E040;
 constexpr u32 PET_TABLE = 0x84E100, PET_SCRIPTS = 0x84E110;
 constexpr u8 PET_GROUP = 12;
+
+// The opcodes of the stand-in's scripts.
+constexpr u8 OP_END = 16, OP_JUMP = 18, OP_PLACE = 26, OP_MESSAGE = 28, OP_ON_TALK = 30, OP_WANDER = 34;
 
 // The farm's story after the first day: on the second day's first visit the farm's population
 // starts the pet's arrival (group 12 script 0, marking w_event_flags word 7 bit 5), on every later
 // visit script 1 until the pet is owned (word 7 bit 7). The stand-in's pet never comes: both scripts
 // end at once (an owned pet would bring its own actor scripts, which the stand-in does not have).
 void add_pet(WorldRom& w) {
-    constexpr u8 END = 16;
     wrom_group(w, PET_GROUP, PET_TABLE);
-    wrom_script_at(w, PET_GROUP, 0, PET_SCRIPTS, {END});
-    wrom_script_at(w, PET_GROUP, 1, PET_SCRIPTS, {END});
+    wrom_script_at(w, PET_GROUP, 0, PET_SCRIPTS, {OP_END});
+    wrom_script_at(w, PET_GROUP, 1, PET_SCRIPTS, {OP_END});
 }
 
 // The villager: on the farm while a new game's first farm visit is under way (the farm's population
 // starts group 10 script 2 in slot 0 until w_event_flags word 7 bit 0 is set). The script places
 // the villager, lets it wander to and fro and, each time the player talks to it, opens its message
 // and goes on wandering. The message and the text engine's tables come from the text ROM builder.
+// The house starts group 10 script 0 on every entry until the same bit is set (a new game's first
+// day): in the world alone it ends at once (the front end's introduction asks for the player's
+// name there, standin_front.h).
 void add_villager(RomBuilder& rom) {
     WorldRom w = wrom_new(rom);
     w.b3_next = 0xB38000;
     const u16 standing = wrom_anim_table(w, {{{STANDIN_VILLAGER_ANIM, 0}, {STANDIN_VILLAGER_ANIM + 1, 0},
                                               {STANDIN_VILLAGER_ANIM + 2, 0}, {STANDIN_VILLAGER_ANIM + 3, 0}}});
     wrom_group(w, STANDIN_VILLAGER_GROUP, VILLAGER_TABLE);
-    constexpr u8 PLACE = 26, WANDER = 34, ON_TALK = 30, JUMP = 18, MESSAGE = 28;
     const u32 loop = VILLAGER_SCRIPT + 15, talk = VILLAGER_SCRIPT + 21;
     wrom_script_at(w, STANDIN_VILLAGER_GROUP, STANDIN_VILLAGER_SCRIPT, VILLAGER_SCRIPT,
-                   {PLACE, wrom_lo(STANDIN_VILLAGER_X), wrom_hi(STANDIN_VILLAGER_X), wrom_lo(STANDIN_VILLAGER_Y),
+                   {OP_PLACE, wrom_lo(STANDIN_VILLAGER_X), wrom_hi(STANDIN_VILLAGER_X), wrom_lo(STANDIN_VILLAGER_Y),
                     wrom_hi(STANDIN_VILLAGER_Y), wrom_lo(standing), wrom_hi(standing), 0,
-                    WANDER, STANDIN_VILLAGER_RANGE, STANDIN_VILLAGER_RANGE, 2, wrom_lo(standing), wrom_hi(standing), 12,
-                    ON_TALK, wrom_lo(talk), wrom_hi(talk),  // loop
-                    JUMP, wrom_lo(loop), wrom_hi(loop),
-                    MESSAGE, wrom_lo(STANDIN_VILLAGER_MESSAGE), wrom_hi(STANDIN_VILLAGER_MESSAGE), 0,  // talk
-                    JUMP, wrom_lo(loop), wrom_hi(loop)});
+                    OP_WANDER, STANDIN_VILLAGER_RANGE, STANDIN_VILLAGER_RANGE, 2, wrom_lo(standing), wrom_hi(standing), 12,
+                    OP_ON_TALK, wrom_lo(talk), wrom_hi(talk),  // loop
+                    OP_JUMP, wrom_lo(loop), wrom_hi(loop),
+                    OP_MESSAGE, wrom_lo(STANDIN_VILLAGER_MESSAGE), wrom_hi(STANDIN_VILLAGER_MESSAGE), 0,  // talk
+                    OP_JUMP, wrom_lo(loop), wrom_hi(loop)});
+    wrom_script_at(w, STANDIN_VILLAGER_GROUP, STANDIN_HOUSE_INTRO_SCRIPT, HOUSE_INTRO_SCRIPT, {OP_END});
+    for (u16 n = 0; n < 16; ++n) romb_put16(rom, ASCR_MASKS_SET + 2u * n, static_cast<u16>(1u << n));
     add_pet(w);
     text_rom_add(rom);
     standin_text_message(rom, STANDIN_VILLAGER_MESSAGE, {"Hello"});

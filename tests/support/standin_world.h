@@ -77,6 +77,8 @@ constexpr u16 STANDIN_VILLAGER_SCRIPT = 2;
 constexpr u16 STANDIN_VILLAGER_X = 168, STANDIN_VILLAGER_Y = 200;
 constexpr u8 STANDIN_VILLAGER_RANGE = 16;
 constexpr u16 STANDIN_VILLAGER_MESSAGE = 200;
+// The house's introduction on a new game's first day: the villager's group, script 0.
+constexpr u16 STANDIN_HOUSE_INTRO_SCRIPT = 0;
 
 // The scene record of a room of the world (the house, the shed): the field maps' picture set-up, the
 // clock running, one screen with no streaming and a camera that stays put (the caller adds its
