@@ -1,8 +1,9 @@
 // A day of play in the stand-in world through the real program, headless, driven by scripts: a new
-// game into the house, out to the farm, a talk with the villager, a turnip lifted and shipped, a cell
-// of the field tilled, sown and watered, back into the house and to bed; the next day begins and the
-// battery file holds its diary, which a new run of the program continues. Every until of the scripts
-// has its timeout and every run a time limit, so a run that stalls fails instead of hanging.
+// game into the house (its music heard in the run's recorded sound), out to the farm, a talk with
+// the villager, a turnip lifted and shipped, a cell of the field tilled, sown and watered, back into
+// the house and to bed; the next day begins and the battery file holds its diary, which a new run of
+// the program continues. Every until of the scripts has its timeout and every run a time limit, so a
+// run that stalls fails instead of hanging.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +18,10 @@
 #include "game/flow/diary.h"
 #include "game/flow/diary_slot.h"
 #include "game/flow/text.h"
+#include "host/audio_out.h"
+#include "host/runtime.h"
 #include "tests/host_runtime/runtime_test_util.h"
+#include "tests/support/music_rom.h"
 #include "tests/support/standin_front.h"
 #include "tests/support/standin_shed.h"
 #include "tests/support/standin_world.h"
@@ -98,10 +102,12 @@ std::string take(u8 tool) {
 // Run 1: a new game, out to the farm, a talk with the villager, the turnip shipped, the field's
 // work with the tools from the shed, back into the house and to bed, answering yes; the run ends in
 // the new day's house. The walks are presses of fixed lengths (the shed's pad steps among them; a
-// run is the same every time); the untils check that each step got where it should. Dumps: "talk",
-// "field" and "day2".
+// run is the same every time); the untils check that each step got where it should. Dumps: "music"
+// (as soon as the house's music has been started), "talk", "field" and "day2".
 std::string day_one_script() {
-    std::string s = NEW_GAME_INTO_HOUSE_SCRIPT;
+    std::string s = NEW_GAME_SCRIPT;
+    s += until_equal(w_music_current, MROM_TRACK_A, 600) + "dump music\n";
+    s += NAME_THE_PLAYER_SCRIPT;
     // Down through the house's door (the house fades in first); the press ends while the farm is
     // being loaded, which places the player at the farm's entry.
     s += "wait 30\npress down 100\n";
@@ -191,12 +197,14 @@ protected:
         const ProgramRun made = run_program(dir.dir.string(), {}, {standin_rom_tool_path(), "standin.sfc"});
         ASSERT_EQ(made.exit_code, 0) << made.err;
     }
-    // The program headless with the script `script`, dumps in "out", stopped at the time limit.
-    ProgramRun run_script(const std::string& name, const std::string& script) {
+    // The program headless with the script `script`, dumps in "out", its sound in `wav` when one is
+    // named, stopped at the time limit.
+    ProgramRun run_script(const std::string& name, const std::string& script, const std::string& wav = "") {
         write_file(dir.path(name), script);
-        return run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"},
-                           {"timeout", "-k", "5", RUN_TIME_LIMIT_SECONDS, program_path(), "--headless", "--script",
-                            name, "--dump-dir", "out", "standin.sfc"});
+        std::vector<std::string> words = {"timeout", "-k", "5", RUN_TIME_LIMIT_SECONDS, program_path(), "--headless",
+                                          "--script", name, "--dump-dir", "out", "standin.sfc"};
+        if (!wav.empty()) words.insert(words.end() - 1, {"--wav", wav});
+        return run_program(dir.dir.string(), {"TL_ROM_TITLE=STANDIN TEST"}, words);
     }
     // A dump's work RAM (empty when it was not written).
     std::vector<u8> dumped(const std::string& name) {
@@ -220,15 +228,43 @@ std::vector<u32> cells_of(const std::vector<u8>& wram, u8 code) {
     return cells;
 }
 
+// The frame of the dump `name` as the run's standard error reports it, 0 when it is not there.
+u32 dump_frame(const std::string& err, const std::string& name) {
+    const std::string tail = " dump " + name + "\n";
+    const size_t at = err.find(tail);
+    if (at == std::string::npos) return 0;
+    const size_t from = err.rfind("f=", at);
+    return from == std::string::npos ? 0 : static_cast<u32>(std::stoul(err.substr(from + 2, at - from - 2)));
+}
+
+// Whether any sample of the run's sound (16-bit stereo, AUDIO_RATE frames a second) between the
+// starts of frames `from` and `to` of the game is not silent.
+bool sounds_between(const std::vector<u8>& wav, u32 from, u32 to) {
+    auto offset = [&wav](u32 frame) {
+        return std::min<size_t>(wav.size(), 4 * static_cast<size_t>(frame * (AUDIO_RATE / HOST_CONSOLE_RATE)));
+    };
+    return std::any_of(wav.begin() + static_cast<std::ptrdiff_t>(offset(from)),
+                       wav.begin() + static_cast<std::ptrdiff_t>(offset(to)), [](u8 b) { return b != 0; });
+}
+
 // A byte of a dump's work RAM at a game address.
 u8 rd8(const std::vector<u8>& wram, u32 address) {
     return wram[address & 0x1FFFF];
 }
 
 TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
-    const ProgramRun r = run_script("day.txt", day_one_script());
+    const ProgramRun r = run_script("day.txt", day_one_script(), "day.raw");
     ASSERT_NE(r.exit_code, TIMED_OUT) << "the run went past its time limit\n" << r.err;
     ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    // The house's music as the new game begins: the sound program sounds its tone when the track
+    // is started. The second before is silent (the new-game screen plays nothing); the second
+    // after it sounds (a few frames of slack either way for where the start falls in its frame).
+    const u32 music = dump_frame(r.err, "music");
+    ASSERT_GT(music, 60u) << r.err;
+    const std::vector<u8> wav = read_bytes(dir.path("day.raw"));
+    EXPECT_FALSE(sounds_between(wav, music - 60, music - 4));
+    EXPECT_TRUE(sounds_between(wav, music - 4, music + 60));
 
     const std::vector<u8> talk = dumped("talk");
     ASSERT_EQ(talk.size(), 131072u);

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/engine/snd.h"
+#include "sound/dsp.h"
+
 namespace {
 
 constexpr u32 STANDIN_ROM_SIZE = 2 * 1024 * 1024;
@@ -85,6 +88,34 @@ constexpr u8 MOV_DP_IMM = 0x8F, CMP_DP_IMM = 0x78, CMP_A_IMM = 0x68, MOV_A_DP = 
              INCW = 0x3A, DBNZ_Y = 0xFE;
 constexpr u8 PORT0 = 0xF4, PORT1 = 0xF5, PORT2 = 0xF6, PORT3 = 0xF7;
 
+// The tone: voice 0 plays one looping block of a square wave (8 samples up, 8 down) at pitch
+// $0400, about 500 Hz, with an envelope that rises at once and then dies away over about 0.4 s
+// (ADSR: attack 15, sustain level 7, sustain rate 22), so each key-on sounds a short tone.
+constexpr u16 STANDIN_SPC_TONE_DIR = 0x0800;  // the sample directory's page (DIR $08)
+constexpr std::array<u8, 9> TONE_BLOCK = {0xB3, 0x77, 0x77, 0x77, 0x77, 0x88, 0x88, 0x88, 0x88};  // shift 11, loop, end
+
+struct DspWrite {
+    u8 reg, value;
+};
+constexpr DspWrite TONE_SETUP[] = {
+    {DSP_FLG, 0x20},  // out of reset and mute, no echo writes
+    {DSP_DIR, STANDIN_SPC_TONE_DIR >> 8},
+    {DSP_MVOLL, 0x60},
+    {DSP_MVOLR, 0x60},
+    {DSP_V_VOLL, 0x50},
+    {DSP_V_VOLR, 0x50},
+    {DSP_V_PITCHL, 0x00},
+    {DSP_V_PITCHH, 0x04},
+    {DSP_V_SRCN, 0},
+    {DSP_V_ADSR1, 0x8F},
+    {DSP_V_ADSR2, 0xE0 | 22},
+};
+
+// MOV $F2,#reg; MOV $F3,#value.
+void dsp_write(SpcAsm& a, DspWrite w) {
+    op(a, {MOV_DP_IMM, w.reg, 0xF2, MOV_DP_IMM, w.value, 0xF3});
+}
+
 std::vector<u8> standin_assemble() {
     SpcAsm a;
     const u8 LOG_CMD = static_cast<u8>(STANDIN_SPC_LAST_COMMAND);
@@ -95,9 +126,11 @@ std::vector<u8> standin_assemble() {
     const u8 TRIPLES = static_cast<u8>(STANDIN_SPC_DATA_TRIPLES);
     const u8 HEADERS = 0x19;  // header triples still to come
 
-    // Start: port 0 shows no music and no effect; the stack sits where the boot ROM put it.
+    // Start: port 0 shows no music and no effect; the stack sits where the boot ROM put it; the
+    // DSP out of its reset with voice 0 set up for the tone.
     op(a, {MOV_DP_IMM, 0x00, PORT0});
     op(a, {MOV_X_IMM, 0xEF, MOV_SP_X});
+    for (const DspWrite& w : TONE_SETUP) dsp_write(a, w);
 
     // Wait for a command triple and answer it with 4.
     here(a, L_IDLE);
@@ -120,12 +153,15 @@ std::vector<u8> standin_assemble() {
     }
     branch(a, BRA, L_IDLE);
 
-    // A parameter triple, answered with 8.
+    // A parameter triple, answered with 8; after the start of a track (command 8) the tone.
     here(a, L_PARAM);
     to_label(a, CALL, L_READY_WAIT);
     op(a, {MOV_A_DP, PORT0, MOV_DP_A, LOG_PARAM});
     op(a, {MOV_Y_IMM, 8});
     to_label(a, CALL, L_ANSWER);
+    op(a, {CMP_DP_IMM, SND_CMD_MUSIC_START, LOG_CMD});
+    branch(a, BNE, L_IDLE);
+    dsp_write(a, {DSP_KON, 0x01});
     branch(a, BRA, L_IDLE);
 
     // A block: three header triples, each answered with 4, then its count and data.
@@ -192,6 +228,15 @@ std::vector<u8> standin_assemble() {
     op(a, {RET});
 
     spc_resolve(a);
+    if (a.code.size() > STANDIN_SPC_TONE_DIR - STANDIN_SPC_ORIGIN) {
+        std::fprintf(stderr, "stand-in sound program: the code runs into the tone's sample\n");
+        std::abort();
+    }
+    // The tone's sample after the code: its directory entry at the next page, the block after it.
+    a.code.resize(STANDIN_SPC_TONE_DIR - STANDIN_SPC_ORIGIN, 0);
+    const u8 lo = static_cast<u8>(STANDIN_SPC_TONE_DIR + 4), hi = static_cast<u8>((STANDIN_SPC_TONE_DIR + 4) >> 8);
+    for (u8 b : {lo, hi, lo, hi}) a.code.push_back(b);
+    a.code.insert(a.code.end(), TONE_BLOCK.begin(), TONE_BLOCK.end());
     return a.code;
 }
 

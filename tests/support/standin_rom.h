@@ -16,7 +16,9 @@
 // with 4; commands 2 and 3 are followed by three header triples (4 each), commands 1, 2, 3 and 5 by a
 // count triple (4) and that many data triples (0 each), commands 4, 8, 9, 10 and 11 by one
 // parameter triple (8); other commands stand alone. It keeps a log in its direct page (below) and
-// stores the bytes of each upload's data triples from $2000 on.
+// stores the bytes of each upload's data triples from $2000 on. Port 0 never shows music playing,
+// but each start of a track (command 8) sounds a short tone on voice 0, so that a track asked for is
+// heard.
 #pragma once
 
 #include <span>
