@@ -1,9 +1,9 @@
 // A day of play in the stand-in world through the real program, headless, driven by scripts: a new
 // game into the house (its music heard in the run's recorded sound), out to the farm, a talk with
-// the villager, a turnip lifted and shipped, a cell of the field tilled, sown and watered, back into
-// the house and to bed; the next day begins and the battery file holds its diary, which a new run of
-// the program continues. Every until of the scripts has its timeout and every run a time limit, so a
-// run that stalls fails instead of hanging.
+// the villager, a turnip lifted and shipped, a cell of the field tilled, sown and watered, the
+// five-o'clock visitor, back into the house and to bed; the next day begins and the battery file
+// holds its diary, which a new run of the program continues. Every until of the scripts has its
+// timeout and every run a time limit, so a run that stalls fails instead of hanging.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/flow/diary.h"
 #include "game/flow/diary_slot.h"
 #include "game/flow/text.h"
+#include "game/world/actor.h"
 #include "host/audio_out.h"
 #include "host/runtime.h"
 #include "tests/host_runtime/runtime_test_util.h"
@@ -102,8 +103,9 @@ std::string take(u8 tool) {
 // Run 1: a new game, out to the farm, a talk with the villager, the turnip shipped, the field's
 // work with the tools from the shed, back into the house and to bed, answering yes; the run ends in
 // the new day's house. The walks are presses of fixed lengths (the shed's pad steps among them; a
-// run is the same every time); the untils check that each step got where it should. Dumps: "music"
-// (as soon as the house's music has been started), "talk", "field" and "day2".
+// run is the same every time); the untils check that each step got where it should. At 17:00 on the
+// farm the visitor comes and goes. Dumps: "music" (as soon as the house's music has been started),
+// "talk", "field", "visit" (its notice) and "day2".
 std::string day_one_script() {
     std::string s = NEW_GAME_SCRIPT;
     s += until_equal(w_music_current, MROM_TRACK_A, 600) + "dump music\n";
@@ -164,6 +166,18 @@ std::string day_one_script() {
     s += until_equal(w_can_water, CAN_CAPACITY, 1);
     s += pad_steps(STANDIN_SHED_WELL_TO_FIELD) + use_tool();
     s += "dump field\n";
+    // Five o'clock on the farm: the clock is set a few minutes before it (the day's hours skipped),
+    // and when the hour comes round the visitor walks in (the player held, w_mode 0) and says its
+    // notice; A closes it and the visitor walks out. Play goes on: the walk below takes the player
+    // into the house.
+    s += poke(w_hour, 16) + poke(w_minute_step, 14);
+    s += until_equal(w_hour, 17, 60);
+    s += until_equal(w_mode, 0, 1);
+    s += until_equal(w_mode, 2, 120);
+    s += until_equal(w_msg_flags, TEXT_OPEN | TEXT_ENDED, 600);
+    s += "dump visit\npress a\n";
+    s += until_equal(w_mode, 1, 60);
+    s += until_equal(actor_record(STANDIN_VISITOR_SLOT) + ACTOR_IN_USE_FIELD, 0, 120);
     // Left along the field's row to the house's column and straight up through its door step.
     s += "press left " + std::to_string(STANDIN_SHED_OUT_X - STANDIN_FARM_ENTRY_X) + "\n";
     s += "press up 110\n";
@@ -288,6 +302,17 @@ TEST_F(StandinDayByScript, ADayOfPlayEndsInBedAndANewRunContinuesItsDiary) {
     EXPECT_EQ(rd8(field, w_tool_hand), TOOL_WATERING_CAN);
     EXPECT_EQ(rd8(field, w_tool_bag), TOOL_HOE);
     EXPECT_EQ(rd24(field, w_shipped_today), STANDIN_TURNIP_VALUE);
+
+    // The five-o'clock visit: the notice for a day with something shipped, the visitor standing
+    // where its walk in ended.
+    const std::vector<u8> visit = dumped("visit");
+    ASSERT_EQ(visit.size(), 131072u);
+    EXPECT_EQ(rd8(visit, w_hour), 17);
+    EXPECT_EQ(rd16(visit, w_msg_id), STANDIN_VISITOR_SHIPPED_MESSAGE);
+    const u32 visitor = actor_record(STANDIN_VISITOR_SLOT);
+    EXPECT_NE(rd8(visit, visitor + ACTOR_IN_USE_FIELD), 0);
+    EXPECT_EQ(rd16(visit, visitor + ACTOR_X), STANDIN_VISITOR_X - STANDIN_VISITOR_WALK);
+    EXPECT_EQ(rd16(visit, visitor + ACTOR_Y), STANDIN_VISITOR_Y);
 
     // The new day: day 2 at 6:00 in the house, the turnip paid, the watered crop grown a stage
     // (watered again when the day brought rain).

@@ -2,7 +2,8 @@
 //
 // Free room of the stand-in image this file fills (nothing of the game's tables lies there):
 //   $84:E000-$84:EFFF  the villager's script table and scripts (group STANDIN_VILLAGER_GROUP), the
-//                      pet's (group PET_GROUP) from $84:E100
+//                      pet's (group PET_GROUP) from $84:E100, the five-o'clock visitor's (group 0)
+//                      from $84:E200
 //   $B3:8000-$B3:80FF  the villager's animation tables
 //   $B7:8000-$B7:83FF  the palettes (128 colours each, by palette number 1 and up)
 //   $86:C000-$86:C3FF  the sprites' frames and step lists
@@ -330,9 +331,11 @@ void add_sprites(RomBuilder& rom) {
 constexpr u32 VILLAGER_TABLE = 0x84E000, VILLAGER_SCRIPT = 0x84E010, HOUSE_INTRO_SCRIPT = 0x84E040;
 constexpr u32 PET_TABLE = 0x84E100, PET_SCRIPTS = 0x84E110;
 constexpr u8 PET_GROUP = 12;
+constexpr u32 VISITOR_TABLE = 0x84E200, VISITOR_SCRIPTS = 0x84E260;
 
 // The opcodes of the stand-in's scripts.
-constexpr u8 OP_END = 16, OP_JUMP = 18, OP_PLACE = 26, OP_MESSAGE = 28, OP_ON_TALK = 30, OP_WANDER = 34;
+constexpr u8 OP_MOTION = 13, OP_END = 16, OP_JUMP = 18, OP_WAIT = 19, OP_PLACE = 26, OP_MESSAGE = 28,
+             OP_ON_TALK = 30, OP_WANDER = 34, OP_BIT_SET = 35, OP_REMOVE_ACTOR = 37;
 
 // The farm's story after the first day: on the second day's first visit the farm's population
 // starts the pet's arrival (group 12 script 0, marking w_event_flags word 7 bit 5), on every later
@@ -342,6 +345,29 @@ void add_pet(WorldRom& w) {
     wrom_group(w, PET_GROUP, PET_TABLE);
     wrom_script_at(w, PET_GROUP, 0, PET_SCRIPTS, {OP_END});
     wrom_script_at(w, PET_GROUP, 1, PET_SCRIPTS, {OP_END});
+}
+
+// The five-o'clock visitor: at 17:00 on the farm the clock spawns group 0 script 38 in slot 6 and
+// holds until the visitor has arrived (w_event_flags word 0 bit 11); it then opens its notice
+// (message 794 when something was shipped today, else 795) and starts script 39 in the same slot.
+// Script 38 places the visitor (the villager's figure) right of the field on its second row, walks it
+// STANDIN_VISITOR_WALK pixels left, marks the arrival and stands; script 39 walks it back the same
+// way and frees it with its sprite.
+void add_visitor(WorldRom& w, u16 standing) {
+    constexpr u8 VISITOR_GROUP = 0, ARRIVED_BIT = 11;
+    const u32 stand = VISITOR_SCRIPTS + 18;
+    wrom_group(w, VISITOR_GROUP, VISITOR_TABLE);
+    wrom_script_at(w, VISITOR_GROUP, STANDIN_VISITOR_ARRIVE_SCRIPT, VISITOR_SCRIPTS,
+                   {OP_PLACE, wrom_lo(STANDIN_VISITOR_X), wrom_hi(STANDIN_VISITOR_X), wrom_lo(STANDIN_VISITOR_Y),
+                    wrom_hi(STANDIN_VISITOR_Y), wrom_lo(standing), wrom_hi(standing), 3,
+                    OP_MOTION, static_cast<u8>(-1), 0, STANDIN_VISITOR_WALK, 1,
+                    OP_BIT_SET, wrom_lo(w_event_flags), wrom_hi(w_event_flags), 0x7F, ARRIVED_BIT,
+                    OP_WAIT, 60, 0,  // stand
+                    OP_JUMP, wrom_lo(stand), wrom_hi(stand)});
+    wrom_script_at(w, VISITOR_GROUP, STANDIN_VISITOR_LEAVE_SCRIPT, VISITOR_SCRIPTS + 32,
+                   {OP_MOTION, 1, 0, STANDIN_VISITOR_WALK, 1, OP_REMOVE_ACTOR, STANDIN_VISITOR_SLOT, OP_END});
+    standin_text_message(*w.rom, STANDIN_VISITOR_SHIPPED_MESSAGE, {"Your goods are", "on their way"});
+    standin_text_message(*w.rom, STANDIN_VISITOR_SHIPPED_MESSAGE + 1, {"Nothing in the", "bin today"});
 }
 
 // The villager: on the farm while a new game's first farm visit is under way (the farm's population
@@ -370,6 +396,7 @@ void add_villager(RomBuilder& rom) {
     for (u16 n = 0; n < 16; ++n) romb_put16(rom, ASCR_MASKS_SET + 2u * n, static_cast<u16>(1u << n));
     add_pet(w);
     text_rom_add(rom);
+    add_visitor(w, standing);
     standin_text_message(rom, STANDIN_VILLAGER_MESSAGE, {"Hello"});
     standin_text_question(rom, STANDIN_BED_SAVE_MESSAGE, {"Go to bed and", "save the diary"});
     standin_text_question(rom, STANDIN_BED_SLEEP_MESSAGE, {"Sleep without", "saving"});

@@ -10,6 +10,7 @@
 //   - a ripe turnip to lift and the shipping bin with its tile sequence;
 //   - one villager on the farm with a wander script and a message, the text engine's tables (the
 //     text ROM builder's) with a font of letters and the message window (standin_text.h);
+//   - the five-o'clock visitor, who walks in, says its notice and walks out again;
 //   - the exit between them: the house's door and the farm's door step;
 //   - the bed in the house, with its two questions;
 //   - the tool shed beside the house with the basic tools and the seed bags (standin_shed.h);
@@ -79,6 +80,16 @@ constexpr u8 STANDIN_VILLAGER_RANGE = 16;
 constexpr u16 STANDIN_VILLAGER_MESSAGE = 200;
 // The house's introduction on a new game's first day: the villager's group, script 0.
 constexpr u16 STANDIN_HOUSE_INTRO_SCRIPT = 0;
+
+// The five-o'clock visitor (group 0, scripts 38 in and 39 out, actor slot 6): it appears at
+// (STANDIN_VISITOR_X, STANDIN_VISITOR_Y), right of the field on its second row, walks
+// STANDIN_VISITOR_WALK pixels left, says its notice (message 794 after a day with something
+// shipped, 795 else) and walks back out.
+constexpr u16 STANDIN_VISITOR_ARRIVE_SCRIPT = 38, STANDIN_VISITOR_LEAVE_SCRIPT = 39;
+constexpr u8 STANDIN_VISITOR_SLOT = 6;
+constexpr u16 STANDIN_VISITOR_X = 16 * 27 + 8, STANDIN_VISITOR_Y = 16 * 17 + 8;
+constexpr u8 STANDIN_VISITOR_WALK = 32;
+constexpr u16 STANDIN_VISITOR_SHIPPED_MESSAGE = 794;
 
 // The scene record of a room of the world (the house, the shed): the field maps' picture set-up, the
 // clock running, one screen with no streaming and a camera that stays put (the caller adds its
