@@ -11,12 +11,14 @@
 
 #include "game/engine/wram_map.h"
 #include "game/flow/diary.h"
+#include "game/flow/text.h"
 #include "host/audio_out.h"
 #include "tests/host_runtime/runtime_test_util.h"
 #include "tests/support/machine_start.h"
 #include "tests/support/process_state.h"
 #include "tests/support/standin_front.h"
 #include "tests/support/standin_rom.h"
+#include "tests/support/standin_text.h"
 #include "tests/support/standin_world.h"
 
 namespace {
@@ -145,17 +147,38 @@ TEST_F(EndToEnd, ContinuingADiarySavedByTheGameReachesPlayAsNewGameDoes) {
 }
 
 // The title's menu as the stand-in draws it: the title between its two shimmering lines and the three
-// entries, the story's highlighted (no diary passed its check). The checksum is of the picture
-// looked at by eye; a change to the stand-in's pictures or to the drawing changes it.
+// entries with their words, the story's highlighted (no diary passed its check). Each entry's bar
+// shows its word letter by letter as the font draws it: the letters' ink in the picture's dark
+// colour, the rest of each letter's cell in the bar's colour. The checksum is of the picture looked
+// at by eye; a change to the stand-in's pictures or to the drawing changes it.
 TEST_F(EndToEnd, TheTitlesMenuPicture) {
     write_file(dir.path("menu.txt"), "until 95 == 05 3000\nwait 40\ndump menu\nquit\n");
     const ProgramRun r = run({}, {"--headless", "--script", "menu.txt", "--dump-dir", "out", "standin.sfc"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<u8> picture = read_bytes(dir.path("out/menu.fb.bgrx"));
     ASSERT_EQ(picture.size(), 256u * 224 * 4);
+    // Pixel (x, y) of the tile map's cell (col, row): the screen shows the map from its line 1.
+    auto at = [&picture](u32 col, u32 row, u32 x, u32 y) {
+        const u32 i = 4 * (256 * (8 * row + y - 1) + 8 * col + x);
+        return static_cast<u32>(picture[i] | picture[i + 1] << 8 | picture[i + 2] << 16);
+    };
+    const u32 dark = at(0, 14, 4, 4);  // the picture's ground
+    for (u32 e = 0; e < STANDIN_TITLE_WORDS.size(); ++e) {
+        const u32 row = STANDIN_TITLE_BAR_ROW + 3 * e;
+        const u32 bar = at(STANDIN_TITLE_BAR_COL, row, 0, 1);
+        ASSERT_NE(bar, dark) << e;
+        const std::string_view word = STANDIN_TITLE_WORDS[e];
+        for (u32 k = 0; k < word.size(); ++k)
+            for (u32 y = 0; y < 16; ++y)
+                for (u32 x = 0; x < 8; ++x) {
+                    const bool ink = standin_glyph_pixel(text_glyph_of(word[k]), x, y) == STANDIN_GLYPH_INK;
+                    ASSERT_EQ(at(standin_title_word_col(e) + k, row, x, y), ink ? dark : bar)
+                        << word << " letter " << k << " at " << x << "," << y;
+                }
+    }
     u32 hash = 2166136261u;  // FNV-1a
     for (u8 b : picture) hash = (hash ^ b) * 16777619u;
-    EXPECT_EQ(hash, 3220433349u) << hash;
+    EXPECT_EQ(hash, 344931569u) << hash;
 }
 
 TEST_F(EndToEnd, AScriptWaitsDumpsPokesAndTimesOut) {

@@ -17,9 +17,10 @@
 // scene 95.
 //
 // The pictures. Each front-end scene sends one sheet of 4-bit tiles (tile c, 1-15, a solid square of
-// colour c) and one 64 x 64 tile map, each twice: the tiles to VRAM $0000 and $2000 and the map to
-// $6000 and $7000, so that BG1 shows the picture whichever of the stand-in's picture set-ups (its
-// neutral one, or the field maps' one with BG1's map at $6000 and its tiles at $2000) is in force.
+// colour c; the title menu's sheet has its words' letters after them) and one 64 x 64 tile map,
+// each twice: the tiles to VRAM $0000 and $2000 and the map to $6000 and $7000, so that BG1 shows
+// the picture whichever of the stand-in's picture set-ups (its neutral one, or the field maps' one
+// with BG1's map at $6000 and its tiles at $2000) is in force.
 // Only the map's top-left screen is drawn on; the others stay tile 0, which is clear.
 #include "tests/support/standin_front.h"
 
@@ -41,6 +42,7 @@
 #include "tests/support/music_rom.h"
 #include "tests/support/scene_rom.h"
 #include "tests/support/standin_draw.h"
+#include "tests/support/standin_text.h"
 #include "tests/support/standin_world.h"
 #include "tests/support/world_rom.h"
 
@@ -167,9 +169,9 @@ std::vector<u8> front_tiles() {
     return tiles;
 }
 
-// Scene `n`: the tiles and `map`, both sent twice.
-void front_scene(RomBuilder& rom, u32& cursor, u8 n, const FrontMap& map) {
-    static const std::vector<u8> tiles = srom_pack(front_tiles());
+// Scene `n`: the tiles of `sheet` (front_tiles() unless given) and `map`, both sent twice.
+void front_scene(RomBuilder& rom, u32& cursor, u8 n, const FrontMap& map, const std::vector<u8>& sheet = front_tiles()) {
+    const std::vector<u8> tiles = srom_pack(sheet);
     std::vector<u8> bytes(2 * map.words.size());
     for (u32 i = 0; i < map.words.size(); ++i) {
         bytes[2 * i] = static_cast<u8>(map.words[i]);
@@ -186,10 +188,8 @@ void front_scene(RomBuilder& rom, u32& cursor, u8 n, const FrontMap& map) {
     srom_scene(rom, n, scene);
 }
 
-// The title picture: a frame, the word and the two animated lines (colours 10 and 11 of palette
-// 7); with the menu, its three entries in the colours their highlight channels animate (entry 0
-// colour 13 and entry 1 colour 15 of palette 7, entry 2 colour 9 of palette 2).
-FrontMap front_title_map(bool menu) {
+// The title picture: a frame, the word and the two animated lines (colours 10 and 11 of palette 7).
+FrontMap front_title_map() {
     FrontMap map;
     map.fill(0, 0, 32, SCREEN_ROWS, 2, 0);
     map.fill(1, 1, 30, 1, 1, 0);
@@ -197,11 +197,35 @@ FrontMap front_title_map(bool menu) {
     map.fill(4, 4, 24, 1, 10, 7);
     front_words(map, 7, 6, "TITLE", 3, 0);
     map.fill(4, 12, 24, 1, 11, 7);
-    if (menu) {
-        const struct {
-            u8 colour, palette;
-        } entries[3] = {{13, 7}, {15, 7}, {9, 2}};
-        for (u32 e = 0; e < 3; ++e) map.fill(10, 15 + 3 * e, 12, 2, entries[e].colour, entries[e].palette);
+    return map;
+}
+
+// The title with its menu: the three entries' bars in the colours their highlight channels animate
+// (entry 0 colour 13 and entry 1 colour 15 of palette 7, entry 2 colour 9 of palette 2), each with
+// its word (STANDIN_TITLE_WORDS) in the world's font, the letters' ink in the picture's dark colour
+// 2 on the bar. The letters' tiles follow front_tiles() in `sheet`, two (upper and lower half) a
+// letter.
+FrontMap front_title_menu_map(std::vector<u8>& sheet) {
+    constexpr struct {
+        u8 colour, palette;
+    } BARS[3] = {{13, 7}, {15, 7}, {9, 2}};
+    constexpr u8 INK = 2;
+    FrontMap map = front_title_map();
+    sheet = front_tiles();
+    for (u32 e = 0; e < STANDIN_TITLE_WORDS.size(); ++e) {
+        const u32 row = STANDIN_TITLE_BAR_ROW + 3 * e;
+        map.fill(STANDIN_TITLE_BAR_COL, row, STANDIN_TITLE_BAR_WIDTH, 2, BARS[e].colour, BARS[e].palette);
+        const std::string_view word = STANDIN_TITLE_WORDS[e];
+        for (u32 k = 0; k < word.size(); ++k) {
+            if (word[k] == ' ') continue;
+            const u16 glyph = text_glyph_of(word[k]);
+            for (u32 half = 0; half < 2; ++half) {
+                map.put(standin_title_word_col(e) + k, row + half, static_cast<u8>(sheet.size() / 32), BARS[e].palette);
+                standin_put_tile(sheet, [&](u32 x, u32 y) {
+                    return standin_glyph_pixel(glyph, x, y + 8 * half) == STANDIN_GLYPH_INK ? INK : BARS[e].colour;
+                });
+            }
+        }
     }
     return map;
 }
@@ -329,8 +353,10 @@ void front_diary_text(RomBuilder& rom) {
 // The scene loader's tables (srom_default) are the world's, which comes first.
 void front_pictures(RomBuilder& rom) {
     u32 cursor = FRONT_DATA;
-    front_scene(rom, cursor, TITLE_SCENE_PICTURE, front_title_map(false));
-    front_scene(rom, cursor, TITLE_SCENE_MENU, front_title_map(true));
+    front_scene(rom, cursor, TITLE_SCENE_PICTURE, front_title_map());
+    std::vector<u8> menu_sheet;
+    const FrontMap menu = front_title_menu_map(menu_sheet);
+    front_scene(rom, cursor, TITLE_SCENE_MENU, menu, menu_sheet);
     front_scene(rom, cursor, TITLE_SCENE_OPENING, front_opening_map());
     front_scene(rom, cursor, SCENE_DIARY, front_diary_map());
     front_scene(rom, cursor, SCENE_NAME_ENTRY, front_name_map());

@@ -13,10 +13,10 @@
 //     frame loop opens the name entry as a new game of the game does;
 //   - the name entry's grid, page 0: cell 0 the letter STANDIN_NAME_LETTER (Right to cell 1), cell 1
 //     the end command (Left back); the four letter places at VRAM $4000, $4010, $4020, $4030;
-//   - the pictures: scenes 93 (the opening picture), 91 (the title), 92 (the title with its menu) and
-//     94 (the diary screens), their whole palettes (also scene palettes 110, 109 and 111) and the
-//     palette-animation streams of the menu's lines, its entries and the diaries' panels, each a
-//     loop (standin_front.cpp tells how they are drawn);
+//   - the pictures: scenes 93 (the opening picture), 91 (the title), 92 (the title with its menu, its
+//     entries' words on their bars) and 94 (the diary screens), their whole palettes (also scene
+//     palettes 110, 109 and 111) and the palette-animation streams of the menu's lines, its entries
+//     and the diaries' panels, each a loop (standin_front.cpp tells how they are drawn);
 //   - silence as the music of scenes 91-95 in the music tables of music_rom.h, which the stand-in
 //     world lays down with the music of its maps (the front end comes after the world).
 //   - the diary panels' text on background 3 (the frame's runs, the panel places, the years'
@@ -26,10 +26,23 @@
 // The front end needs the world's image under it (the scene loader's tables, the font).
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "base/types.h"
 #include "tests/support/rom_builder.h"
 
 constexpr u8 STANDIN_NAME_LETTER = 10;  // the glyph the name entry's one letter cell enters
+
+// The title menu's three entries as its picture shows them: each word in the world's font
+// (standin_text.h), dark on its entry's bar, which is two rows high and STANDIN_TITLE_BAR_WIDTH
+// columns wide from column STANDIN_TITLE_BAR_COL, entry e's from row STANDIN_TITLE_BAR_ROW + 3 e;
+// the word is centred on it, a letter to a column.
+constexpr std::array<std::string_view, 3> STANDIN_TITLE_WORDS = {"Continue", "New game", "Story"};
+constexpr u32 STANDIN_TITLE_BAR_COL = 10, STANDIN_TITLE_BAR_ROW = 15, STANDIN_TITLE_BAR_WIDTH = 12;
+constexpr u32 standin_title_word_col(u32 entry) {
+    return STANDIN_TITLE_BAR_COL + (STANDIN_TITLE_BAR_WIDTH - static_cast<u32>(STANDIN_TITLE_WORDS[entry].size())) / 2;
+}
 
 // The group table the actor script directory points at: 3 bytes a group, groups 0-84.
 constexpr u32 STANDIN_SCRIPT_GROUPS = 0x84F000;

@@ -34,7 +34,7 @@ constexpr std::array<u16, 2> ANSWER_CELLS = {1, 7};
 constexpr u16 FRAME_TILE = STANDIN_TEXT_CANVAS_TILE + TEXT_CANVAS_BYTES / 16;  // after the canvas
 constexpr u16 WINDOW_ENTRY = 0x2000 | 4 << 10;  // priority, palette 4
 constexpr u16 HFLIP = 0x4000;
-constexpr u8 FILL = 1, SHADOW = 2, INK = 3;
+constexpr u8 FILL = 1, SHADOW = 2, INK = STANDIN_GLYPH_INK;
 constexpr std::array<u16, 4> WINDOW_COLOURS = {0, standin_rgb(28, 27, 22), standin_rgb(17, 15, 12), standin_rgb(3, 3, 6)};
 
 // The drawings: 9 rows of 5 pixels ('#' ink), capitals and digits on rows 0-6, lower case with its
@@ -222,6 +222,10 @@ void add_answer_cells(RomBuilder& rom) {
 }
 
 }  // namespace
+
+u8 standin_glyph_pixel(u16 glyph, u32 x, u32 y) {
+    return glyph_pixel(drawing_of(glyph), static_cast<i32>(x), static_cast<i32>(y));
+}
 
 std::vector<u16> standin_text_words(std::initializer_list<std::string_view> lines) {
     std::vector<u16> words = line_words(lines);

@@ -37,6 +37,11 @@ void standin_text_message(RomBuilder& rom, u16 n, std::initializer_list<std::str
 // "No" and the choice of the two, its cursor in the cell before each answer.
 void standin_text_question(RomBuilder& rom, u16 n, std::initializer_list<std::string_view> lines);
 
+// The colour of pixel (x, y) of glyph `glyph`'s 8 x 16 cell in the font: STANDIN_GLYPH_INK, the
+// shadow (2) or the fill (1).
+constexpr u8 STANDIN_GLYPH_INK = 3;
+u8 standin_glyph_pixel(u16 glyph, u32 x, u32 y);
+
 // Adds the font, the window and the canvas to a stand-in image after the world's text tables
 // (text_rom_add), replacing their font; `palette` is the field maps' background palette number.
 void standin_rom_add_text(RomBuilder& rom, u8 palette);
