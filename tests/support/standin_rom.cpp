@@ -232,7 +232,7 @@ std::vector<u8> standin_assemble() {
         std::fprintf(stderr, "stand-in sound program: the code runs into the tone's sample\n");
         std::abort();
     }
-    // The tone's sample after the code: its directory entry at the next page, the block after it.
+    // The tone's sample after the code: its directory entry at STANDIN_SPC_TONE_DIR, the block after it.
     a.code.resize(STANDIN_SPC_TONE_DIR - STANDIN_SPC_ORIGIN, 0);
     const u8 lo = static_cast<u8>(STANDIN_SPC_TONE_DIR + 4), hi = static_cast<u8>((STANDIN_SPC_TONE_DIR + 4) >> 8);
     for (u8 b : {lo, hi, lo, hi}) a.code.push_back(b);
