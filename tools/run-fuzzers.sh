@@ -19,7 +19,7 @@ declare -A runs=(
   [fuzz_state_header]=200000
   [fuzz_state_body]=3000
   [fuzz_script]=30000
-  [fuzz_state_play]=60
+  [fuzz_state_play]=200
   [fuzz_rom_play]=12
 )
 
